@@ -1,0 +1,103 @@
+// The narrow interface between the window layer and a display: top-level surfaces, presenting
+// pixels, events and time. The layer owns every pixel (one Cairo image surface per top-level
+// window, its backing store); a backend only shows them and reports what the user does.
+#pragma once
+
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace platform {
+
+using Milliseconds = std::chrono::milliseconds;
+using SurfaceId = std::uint32_t;
+inline constexpr SurfaceId kNoSurface = 0;
+
+// One image of an icon as 32-bit ARGB (premultiplied, Cairo's layout), row by row.
+struct IconPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+struct SurfaceSpec {
+    int width = 0;   // client area, pixels
+    int height = 0;
+    std::string title;                 // UTF-8
+    cairo_surface_t* backing = nullptr;  // the layer's backing store; stays valid until destroy
+    SurfaceId owner = kNoSurface;      // an owned window is transient for its owner
+    bool modal = false;                // blocks its owner while it exists
+    bool fixed_size = true;
+};
+
+enum class MouseButton : std::uint8_t { left, middle, right };
+
+// Modifier bits of input events.
+enum Modifier : unsigned { kShift = 1, kControl = 2, kAlt = 4 };
+
+struct Event {
+    enum class Type : std::uint8_t {
+        mouse_down,
+        mouse_up,
+        mouse_move,
+        key_down,    // key: a virtual key code (VK_*, or 'A'..'Z', '0'..'9')
+        key_up,
+        text,        // text: UTF-8 characters typed (after composition by the input method)
+        focus_in,    // the surface became the active one
+        focus_out,
+        close,       // the user asked to close the surface (close box, window manager)
+        minimised,
+        restored,
+        expose,      // rect must be shown again; the backend has already re-presented it
+    };
+    Type type = Type::mouse_move;
+    SurfaceId surface = kNoSurface;
+    int x = 0;  // client coordinates, for mouse events
+    int y = 0;
+    MouseButton button = MouseButton::left;
+    UINT key = 0;
+    unsigned modifiers = 0;
+    std::string text;
+    RECT rect{};
+};
+
+class Backend {
+public:
+    Backend() = default;
+    Backend(Backend const&) = delete;
+    Backend& operator=(Backend const&) = delete;
+    virtual ~Backend() = default;
+
+    virtual SurfaceId create(SurfaceSpec const& spec) = 0;
+    virtual void destroy(SurfaceId surface) = 0;
+    // Maps the surface on the display (after the first paint), or hides it.
+    virtual void show(SurfaceId surface, bool visible) = 0;
+    // Sends that rectangle of the backing store to the display and returns once it has left.
+    virtual void present(SurfaceId surface, RECT const& rect) = 0;
+    virtual void set_title(SurfaceId surface, std::string_view title) = 0;
+    // The window's icons; big is nominally 32 x 32, small 16 x 16; either may be empty.
+    virtual void set_icons(SurfaceId surface, IconPixels const& big, IconPixels const& small) = 0;
+    virtual void minimise(SurfaceId surface) = 0;
+    virtual void restore(SurfaceId surface) = 0;
+    // Gives the keyboard focus to the surface (a new modal dialog, an owner coming back).
+    virtual void activate(SurfaceId surface) = 0;
+
+    // Waits up to `wait` for the next event; false when none arrived.
+    virtual bool next_event(Event& event, Milliseconds wait) = 0;
+    // Holds the thread for `duration` while keeping the display served: events are queued for
+    // later, liveness pings answered, exposed areas re-presented; nothing reaches the program.
+    virtual void sleep(Milliseconds duration) = 0;
+    // Time since some fixed start; the headless backend's clock is virtual.
+    virtual Milliseconds now() const = 0;
+    // Pixels per inch of the display.
+    virtual int dpi() const { return 96; }
+    virtual SIZE screen_size() const { return {1024, 768}; }
+};
+
+}  // namespace platform
