@@ -12,6 +12,7 @@ using LONG = std::int32_t;
 using UINT_PTR = std::uintptr_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
+using INT_PTR = std::intptr_t;
 using LRESULT = std::intptr_t;
 using LANGID = WORD;
 using COLORREF = std::uint32_t;

@@ -1,0 +1,132 @@
+// Graphics services: device contexts, solid brushes, fonts, text and icons, all drawn with Cairo
+// into a top-level window's backing store.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "platform/backend/backend.h"
+#include "platform/constants.h"
+#include "platform/resources.h"
+#include "platform/types.h"
+
+struct LOGFONT {
+    LONG lfHeight = 0;  // > 0: cell height in pixels; < 0: character (em) height; 0: default
+    LONG lfWidth = 0;
+    LONG lfEscapement = 0;
+    LONG lfOrientation = 0;
+    LONG lfWeight = 0;  // 0 means normal
+    BYTE lfItalic = 0;
+    BYTE lfUnderline = 0;
+    BYTE lfStrikeOut = 0;
+    BYTE lfCharSet = 0;
+    BYTE lfOutPrecision = 0;
+    BYTE lfClipPrecision = 0;
+    BYTE lfQuality = 0;
+    BYTE lfPitchAndFamily = 0;
+    char lfFaceName[LF_FACESIZE] = {};
+};
+using LOGFONTA = LOGFONT;
+
+struct TEXTMETRIC {
+    LONG tmHeight = 0;  // ascent + descent
+    LONG tmAscent = 0;
+    LONG tmDescent = 0;
+    LONG tmAveCharWidth = 0;  // average width of a..z, A..Z, rounded
+};
+
+// System colours.
+inline constexpr int COLOR_HIGHLIGHT = 13;
+inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
+inline constexpr int COLOR_WINDOW = 5;
+inline constexpr int COLOR_WINDOWTEXT = 8;
+inline constexpr int COLOR_BTNFACE = 15;
+inline constexpr int COLOR_3DFACE = COLOR_BTNFACE;
+inline constexpr int COLOR_BTNSHADOW = 16;
+inline constexpr int COLOR_GRAYTEXT = 17;
+inline constexpr int COLOR_BTNTEXT = 18;
+inline constexpr int COLOR_BTNHIGHLIGHT = 20;
+inline constexpr int COLOR_3DDKSHADOW = 21;
+inline constexpr int COLOR_3DLIGHT = 22;
+inline constexpr int COLOR_BACKGROUND = 1;
+
+// Stock objects.
+inline constexpr int DEFAULT_GUI_FONT = 17;
+inline constexpr int SYSTEM_FONT = 13;
+
+// DrawText formats.
+inline constexpr UINT DT_LEFT = 0x0000;
+inline constexpr UINT DT_CENTER = 0x0001;
+inline constexpr UINT DT_RIGHT = 0x0002;
+inline constexpr UINT DT_VCENTER = 0x0004;
+inline constexpr UINT DT_SINGLELINE = 0x0020;
+inline constexpr UINT DT_CALCRECT = 0x0400;
+inline constexpr UINT DT_NOPREFIX = 0x0800;
+
+// DrawEdge.
+inline constexpr UINT EDGE_RAISED = 0x0005;
+inline constexpr UINT EDGE_SUNKEN = 0x000A;
+inline constexpr UINT BF_RECT = 0x000F;
+
+HBRUSH CreateSolidBrush(COLORREF colour);
+HFONT CreateFontIndirectA(LOGFONT const* font);
+BOOL DeleteObject(HGDIOBJ object);  // brushes and fonts; stock objects are refused
+HGDIOBJ GetStockObject(int index);  // never counted as live, never deleted
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // fonts and brushes; gives the previous one
+COLORREF GetSysColor(int index);
+HBRUSH GetSysColorBrush(int index);  // stock
+
+COLORREF SetTextColor(HDC dc, COLORREF colour);  // each gives the previous value
+COLORREF GetTextColor(HDC dc);
+COLORREF SetBkColor(HDC dc, COLORREF colour);
+COLORREF GetBkColor(HDC dc);
+int SetBkMode(HDC dc, int mode);
+int GetBkMode(HDC dc);
+
+int FillRect(HDC dc, RECT const* rect, HBRUSH brush);
+int FrameRect(HDC dc, RECT const* rect, HBRUSH brush);
+BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags);
+BOOL DrawFocusRect(HDC dc, RECT const* rect);
+BOOL TextOutA(HDC dc, int x, int y, char const* text, int length);
+// Single-line text in a rectangle; '&' marks the next character as underlined unless DT_NOPREFIX.
+int DrawTextA(HDC dc, char const* text, int length, RECT* rect, UINT format);
+BOOL GetTextExtentPoint32A(HDC dc, char const* text, int length, SIZE* size);
+BOOL GetTextMetricsA(HDC dc, TEXTMETRIC* metrics);
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);  // the icon's 32 x 32 image, through its mask
+BOOL DestroyIcon(HICON icon);
+
+namespace platform::gdi {
+
+// A device context drawing into `surface` with its origin at `origin` (surface pixels) and every
+// drawing clipped to `clip` (surface pixels). Used by the window services for GetDC/BeginPaint.
+HDC create_dc(cairo_surface_t* surface, POINT origin, RECT clip);
+void destroy_dc(HDC dc);
+// The Cairo context of a device context (origin and clip applied), for the controls' own drawing.
+cairo_t* cairo(HDC dc);
+bool is_dc(HDC dc);
+bool is_font(HFONT font);
+bool is_brush(HBRUSH brush);
+
+HICON create_icon(IconGroup const& group);
+bool is_icon(HICON icon);
+// The icon's image nearest to `size` pixels, scaled to it, as premultiplied ARGB.
+IconPixels icon_pixels(HICON icon, int size);
+IconPixels rasterise(IconImage const& image);
+
+// Metrics of a font (the stock GUI font when null).
+TEXTMETRIC font_metrics(HFONT font);
+
+struct ObjectCounts {
+    int dcs = 0;
+    int brushes = 0;
+    int fonts = 0;
+    int icons = 0;
+};
+ObjectCounts live_objects();
+
+// Test hooks: make every creation of that kind fail until switched off.
+enum class ObjectKind : std::uint8_t { brush, font };
+void fail_creations(ObjectKind kind, bool fail);
+
+}  // namespace platform::gdi

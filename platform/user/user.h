@@ -1,0 +1,92 @@
+// Window services: windows and messages, dialogs from templates, controls, focus, painting,
+// menus, icons, metrics, strings and time. One thread; handles are checked.
+#pragma once
+
+#include "platform/backend/backend.h"
+#include "platform/constants.h"
+#include "platform/resources.h"
+#include "platform/types.h"
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct PAINTSTRUCT {
+    HDC hdc = nullptr;
+    BOOL fErase = FALSE;
+    RECT rcPaint{};
+};
+
+// Messages. SendMessage runs the target's procedure at once; a refused handle gives 0.
+LRESULT SendMessageA(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostMessageA(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefWindowProcA(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefDlgProcA(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL IsWindow(HWND wnd);
+BOOL DestroyWindow(HWND wnd);
+
+// Windows and controls.
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND wnd);
+HWND GetParent(HWND wnd);
+BOOL SetWindowTextA(HWND wnd, char const* text);
+int GetWindowTextA(HWND wnd, char* buffer, int size);
+int GetWindowTextLengthA(HWND wnd);
+BOOL GetClientRect(HWND wnd, RECT* rect);
+BOOL GetWindowRect(HWND wnd, RECT* rect);  // in the top-level window's client coordinates
+BOOL IsIconic(HWND wnd);
+BOOL ShowWindow(HWND wnd, int command);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+BOOL EndDialog(HWND dialog, INT_PTR result);
+HWND SetFocus(HWND wnd);
+HWND GetFocus();
+HWND GetActiveWindow();
+
+// Painting.
+BOOL InvalidateRect(HWND wnd, RECT const* rect, BOOL erase);
+BOOL UpdateWindow(HWND wnd);  // erases and paints what is invalid, and presents it, at once
+HDC GetDC(HWND wnd);
+int ReleaseDC(HWND wnd, HDC dc);
+HDC BeginPaint(HWND wnd, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND wnd, PAINTSTRUCT const* paint);
+
+// Menus, icons, metrics, strings, time.
+HMENU GetSystemMenu(HWND wnd, BOOL revert);
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, char const* text);
+HICON LoadIconA(int resourceId);  // shared: the same handle for the same resource
+int GetSystemMetrics(int index);
+int LoadStringA(UINT id, char* buffer, int size);
+void Sleep(DWORD milliseconds);
+DWORD GetTickCount();
+
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_MINIMIZE = 6;
+inline constexpr int SW_RESTORE = 9;
+
+namespace platform::user {
+
+// The display that windows live on; set before the first window is made.
+void set_backend(Backend* backend);
+Backend& backend();
+
+// Creates a dialog from a template, runs WM_INITDIALOG (with `param`), shows it and runs its modal
+// loop until EndDialog; destroys it and returns the result (-1 when the template is missing).
+// The owner is disabled while the dialog runs.
+INT_PTR dialog_box(int templateId, HWND owner, WNDPROC proc, LPARAM param);
+
+// The procedure given to dialog_box receives WM_INITDIALOG with `param`; it can keep it per window.
+void set_window_data(HWND wnd, LPARAM data);
+LPARAM window_data(HWND wnd);
+
+struct LiveCounts {
+    int windows = 0;
+    int dcs = 0;
+    int brushes = 0;
+    int fonts = 0;
+    int icons = 0;
+    int menus = 0;
+    friend bool operator==(LiveCounts const&, LiveCounts const&) = default;
+};
+LiveCounts live_counts();
+
+}  // namespace platform::user
