@@ -1,0 +1,3 @@
+#include "engine/search_stats.h"
+
+SearchStats g_searchStats;
