@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/command_line.h"
+
+namespace {
+
+CommandLine Parse(const std::vector<std::string_view>& args) {
+    return ParseCommandLine(args);
+}
+
+struct AcceptedCase {
+    std::vector<std::string_view> args;
+    TourCommand command;
+};
+
+TEST(CommandLine, AcceptedForms) {
+    const AcceptedCase aCases[] = {
+        {{}, {TourMode::kBoard, 0}},
+        {{"19"}, {TourMode::kBoard, 19}},
+        {{"0"}, {TourMode::kBoard, 0}},
+        {{"63"}, {TourMode::kBoard, 63}},
+        {{"07"}, {TourMode::kBoard, 7}},
+        {{"a1"}, {TourMode::kBoard, 0}},
+        {{"h1"}, {TourMode::kBoard, 7}},
+        {{"a8"}, {TourMode::kBoard, 56}},
+        {{"h8"}, {TourMode::kBoard, 63}},
+        {{"e4"}, {TourMode::kBoard, 28}},
+        {{"--order", "55"}, {TourMode::kOrder, 55}},
+        {{"--order", "h7"}, {TourMode::kOrder, 55}},
+        {{"--trace", "c2"}, {TourMode::kTrace, 10}},
+        {{"--stats"}, {TourMode::kStats, 0}},
+        {{"--help"}, {TourMode::kHelp, 0}},
+    };
+    for (const AcceptedCase& c : aCases) {
+        const CommandLine result = Parse(c.args);
+        EXPECT_EQ(result.sError, "") << testing::PrintToString(c.args);
+        EXPECT_EQ(result.command, c.command) << testing::PrintToString(c.args);
+    }
+}
+
+struct RefusedCase {
+    std::vector<std::string_view> args;
+    std::string_view sProblem;
+};
+
+TEST(CommandLine, RefusedFormsGiveOneLineWithTheProblemAndTheAcceptedForms) {
+    const RefusedCase aCases[] = {
+        {{"--foo"}, "unknown option '--foo'"},
+        {{"-h"}, "unknown option '-h'"},
+        {{"--order=5"}, "unknown option '--order=5'"},
+        {{"i9"}, "bad square 'i9'"},
+        {{"-1"}, "bad square '-1'"},
+        {{"64"}, "bad square '64'"},
+        {{"100"}, "bad square '100'"},
+        {{"1e3"}, "bad square '1e3'"},
+        {{""}, "bad square ''"},
+        {{"-"}, "bad square '-'"},
+        {{"A1"}, "bad square 'A1'"},
+        {{"a0"}, "bad square 'a0'"},
+        {{"a9"}, "bad square 'a9'"},
+        {{" 1"}, "bad square ' 1'"},
+        {{"--order"}, "option '--order' needs a SQUARE"},
+        {{"--trace"}, "option '--trace' needs a SQUARE"},
+        {{"--order", "x"}, "bad square 'x'"},
+        {{"--order", "5", "6"}, "unexpected argument '6'"},
+        {{"3", "4"}, "unexpected argument '4'"},
+        {{"--stats", "3"}, "unexpected argument '3'"},
+        {{"5", "--stats"}, "unexpected argument '5'"},
+        {{"--help", "2"}, "unexpected argument '2'"},
+        {{"--stats", "--order", "3"}, "'--order' cannot be combined with '--stats'"},
+        {{"--trace", "1", "--trace", "2"}, "'--trace' cannot be combined with '--trace'"},
+    };
+    const std::string_view sUsage =
+        "usage: sautelon-tour [SQUARE] | --order SQUARE | --trace SQUARE | --stats | --help";
+    for (const RefusedCase& c : aCases) {
+        const std::string sError = Parse(c.args).sError;
+        const std::string sArgs = testing::PrintToString(c.args);
+        EXPECT_EQ(sError.rfind("sautelon-tour: ", 0), 0u) << sArgs << ": " << sError;
+        EXPECT_NE(sError.find(c.sProblem), std::string::npos) << sArgs << ": " << sError;
+        EXPECT_NE(sError.find(sUsage), std::string::npos) << sArgs << ": " << sError;
+        EXPECT_NE(sError.find("0..63 or a name a1..h8"), std::string::npos) << sArgs;
+        EXPECT_EQ(sError.find('\n'), std::string::npos) << sArgs;
+    }
+}
+
+TEST(CommandLine, HelpNamesEveryForm) {
+    const std::string sHelp = UsageText();
+    for (std::string_view sForm :
+         {"[SQUARE]", "--order SQUARE", "--trace SQUARE", "--stats", "--help", "a1..h8"}) {
+        EXPECT_NE(sHelp.find(sForm), std::string::npos) << sForm;
+    }
+    EXPECT_EQ(sHelp.back(), '\n');
+}
+
+}  // namespace

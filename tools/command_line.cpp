@@ -1,0 +1,163 @@
+#include "tools/command_line.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "tools/square_name.h"
+
+namespace {
+
+constexpr std::string_view kProgram = "sautelon-tour";
+constexpr std::string_view kSquareForms = "SQUARE is a number 0..63 or a name a1..h8";
+
+struct ParseState {
+    TourCommand command;
+    std::string_view sModeOption;  // the option that chose the mode, if any
+    std::optional<std::string_view> sPositional;
+};
+
+// Applies one option and its value (empty for an option without one); returns the problem,
+// or nothing when the option was taken.
+using ApplyOption = std::string (*)(ParseState&, std::string_view sOption, std::string_view sValue);
+
+struct OptionSpec {
+    std::string_view sName;
+    std::string_view sValueName;  // empty when the option takes no value
+    std::string_view sHelp;
+    ApplyOption pfnApply;
+};
+
+std::string Quoted(std::string_view sText) {
+    return "'" + std::string(sText) + "'";
+}
+
+template <TourMode eMode>
+std::string SelectMode(ParseState& state, std::string_view sOption, std::string_view) {
+    if (!state.sModeOption.empty()) {
+        return Quoted(sOption) + " cannot be combined with " + Quoted(state.sModeOption);
+    }
+    state.sModeOption = sOption;
+    state.command.eMode = eMode;
+    return {};
+}
+
+std::string ReadSquare(std::string_view sText, int& nSquare) {
+    const std::optional<int> nParsed = ParseSquare(sText);
+    if (!nParsed) {
+        return "bad square " + Quoted(sText);
+    }
+    nSquare = *nParsed;
+    return {};
+}
+
+template <TourMode eMode>
+std::string SelectModeOfSquare(ParseState& state, std::string_view sOption,
+                               std::string_view sValue) {
+    std::string sProblem = SelectMode<eMode>(state, sOption, sValue);
+    return sProblem.empty() ? ReadSquare(sValue, state.command.nSquare) : sProblem;
+}
+
+constexpr OptionSpec kOptions[] = {
+    {"--order", "SQUARE", "print the 64 squares in tour order",
+     SelectModeOfSquare<TourMode::kOrder>},
+    {"--trace", "SQUARE",
+     "print every display hook call of the search: show SQUARE MOVE, clear SQUARE",
+     SelectModeOfSquare<TourMode::kTrace>},
+    {"--stats", "", "print one line of search counts for each start square 0..63",
+     SelectMode<TourMode::kStats>},
+    {"--help", "", "print this help", SelectMode<TourMode::kHelp>},
+};
+
+const OptionSpec* FindOption(std::string_view sName) {
+    for (const OptionSpec& option : kOptions) {
+        if (option.sName == sName) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+// "-1" and "-" are (bad) squares; "-x" and "--xyz" are options.
+bool LooksLikeOption(std::string_view sArg) {
+    return sArg.size() > 1 && sArg[0] == '-' && !('0' <= sArg[1] && sArg[1] <= '9');
+}
+
+std::string OptionForm(const OptionSpec& option) {
+    std::string sForm(option.sName);
+    if (!option.sValueName.empty()) {
+        sForm += " " + std::string(option.sValueName);
+    }
+    return sForm;
+}
+
+std::string HelpLine(std::string sForm, std::string_view sHelp) {
+    constexpr std::size_t kHelpColumn = 16;
+    sForm.resize(std::max(sForm.size() + 2, kHelpColumn), ' ');
+    return "  " + sForm + std::string(sHelp) + "\n";
+}
+
+std::string UsageSummary() {
+    std::string sSummary = std::string(kProgram) + " [SQUARE]";
+    for (const OptionSpec& option : kOptions) {
+        sSummary += " | " + OptionForm(option);
+    }
+    return sSummary;
+}
+
+std::string ErrorLine(std::string_view sProblem) {
+    return std::string(kProgram) + ": " + std::string(sProblem) + "; usage: " + UsageSummary() +
+           "; " + std::string(kSquareForms);
+}
+
+// Takes args[i] and, for an option with a value, the argument after it.
+std::string TakeArgument(ParseState& state, std::span<const std::string_view> args,
+                         std::size_t& i) {
+    const std::string_view sArg = args[i];
+    if (!LooksLikeOption(sArg)) {
+        if (state.sPositional) {
+            return "unexpected argument " + Quoted(sArg);
+        }
+        state.sPositional = sArg;
+        return ReadSquare(sArg, state.command.nSquare);
+    }
+    const OptionSpec* pOption = FindOption(sArg);
+    if (!pOption) {
+        return "unknown option " + Quoted(sArg);
+    }
+    std::string_view sValue;
+    if (!pOption->sValueName.empty()) {
+        if (i + 1 == args.size()) {
+            return "option " + Quoted(sArg) + " needs a " + std::string(pOption->sValueName);
+        }
+        sValue = args[++i];
+    }
+    return pOption->pfnApply(state, sArg, sValue);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string_view> args) {
+    ParseState state;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string sProblem = TakeArgument(state, args, i);
+        if (!sProblem.empty()) {
+            return {{}, ErrorLine(sProblem)};
+        }
+    }
+    if (state.sPositional && state.command.eMode != TourMode::kBoard) {
+        return {{}, ErrorLine("unexpected argument " + Quoted(*state.sPositional))};
+    }
+    return {state.command, {}};
+}
+
+std::string UsageText() {
+    std::string sText = "usage: " + UsageSummary() + "\n\n";
+    sText += HelpLine("[SQUARE]",
+                      "print the board of move numbers of the tour from SQUARE "
+                      "(default 0), row 7 first");
+    for (const OptionSpec& option : kOptions) {
+        sText += HelpLine(OptionForm(option), option.sHelp);
+    }
+    sText += "\n" + std::string(kSquareForms) + " (a1 = 0, h1 = 7, a8 = 56, h8 = 63).\n";
+    return sText;
+}
