@@ -52,6 +52,11 @@ inline constexpr int COLOR_3DLIGHT = 22;
 inline constexpr int COLOR_BACKGROUND = 1;
 
 // Stock objects.
+inline constexpr int WHITE_BRUSH = 0;
+inline constexpr int LTGRAY_BRUSH = 1;
+inline constexpr int GRAY_BRUSH = 2;
+inline constexpr int DKGRAY_BRUSH = 3;
+inline constexpr int BLACK_BRUSH = 4;
 inline constexpr int DEFAULT_GUI_FONT = 17;
 inline constexpr int SYSTEM_FONT = 13;
 
@@ -64,15 +69,27 @@ inline constexpr UINT DT_SINGLELINE = 0x0020;
 inline constexpr UINT DT_CALCRECT = 0x0400;
 inline constexpr UINT DT_NOPREFIX = 0x0800;
 
-// DrawEdge.
+// DrawEdge: an outer and an inner ring, each raised or sunken; the sides to draw.
+inline constexpr UINT BDR_RAISEDOUTER = 0x0001;
+inline constexpr UINT BDR_SUNKENOUTER = 0x0002;
+inline constexpr UINT BDR_RAISEDINNER = 0x0004;
+inline constexpr UINT BDR_SUNKENINNER = 0x0008;
 inline constexpr UINT EDGE_RAISED = 0x0005;
 inline constexpr UINT EDGE_SUNKEN = 0x000A;
+inline constexpr UINT EDGE_ETCHED = 0x0006;
+inline constexpr UINT EDGE_BUMP = 0x0009;
+inline constexpr UINT BF_LEFT = 0x0001;
+inline constexpr UINT BF_TOP = 0x0002;
+inline constexpr UINT BF_RIGHT = 0x0004;
+inline constexpr UINT BF_BOTTOM = 0x0008;
 inline constexpr UINT BF_RECT = 0x000F;
+inline constexpr UINT BF_MIDDLE = 0x0800;  // also fill the inside with the face colour
+inline constexpr UINT BF_ADJUST = 0x2000;  // shrink the rectangle to the inside
 
 HBRUSH CreateSolidBrush(COLORREF colour);
 HFONT CreateFontIndirectA(LOGFONT const* font);
-BOOL DeleteObject(HGDIOBJ object);  // brushes and fonts; stock objects are refused
-HGDIOBJ GetStockObject(int index);  // never counted as live, never deleted
+BOOL DeleteObject(HGDIOBJ object);             // brushes and fonts; stock objects are refused
+HGDIOBJ GetStockObject(int index);             // never counted as live, never deleted
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // fonts and brushes; gives the previous one
 COLORREF GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);  // stock
@@ -84,12 +101,18 @@ COLORREF GetBkColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
 
+// The brush may also be a system colour index plus one, as on the classic platform.
 int FillRect(HDC dc, RECT const* rect, HBRUSH brush);
 int FrameRect(HDC dc, RECT const* rect, HBRUSH brush);
 BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags);
 BOOL DrawFocusRect(HDC dc, RECT const* rect);
+// Texts are UTF-8; a negative length means up to the terminating NUL. With OPAQUE background mode
+// the text's cell (its width by the font's cell height) is filled with the background colour.
+// TextOutA puts the cell's top-left corner at (x, y).
 BOOL TextOutA(HDC dc, int x, int y, char const* text, int length);
-// Single-line text in a rectangle; '&' marks the next character as underlined unless DT_NOPREFIX.
+// DrawTextA lays out one line in the rectangle (DT_LEFT, DT_CENTER, DT_RIGHT; DT_VCENTER with
+// DT_SINGLELINE) and clips to it; "&x" underlines x and "&&" is one '&' unless DT_NOPREFIX;
+// DT_CALCRECT only sets the rectangle's right and bottom. Returns the text's height.
 int DrawTextA(HDC dc, char const* text, int length, RECT* rect, UINT format);
 BOOL GetTextExtentPoint32A(HDC dc, char const* text, int length, SIZE* size);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRIC* metrics);

@@ -1,0 +1,148 @@
+// A display without a screen, for tests. It keeps the surfaces that the window layer creates
+// (their backing stores are the layer's own pixels), queues input that a test gives as a person
+// would, logs what the layer presents and how long it sleeps, and runs on a virtual clock.
+//
+// Focus: the active surface changes when the layer activates one, when a test switches to one
+// (focus_in) or away from it (focus_out), and when the active surface is destroyed (its owner, if
+// alive, becomes active). Each change is reported as a real display would: focus_out to the surface
+// that loses it, focus_in to the one that gains it, queued like input. Keys and typed text go to
+// the active surface. minimise/restore, from the layer or from a test, change the iconic state and
+// report it with a minimised/restored event, as the window manager does.
+//
+// Driving a modal loop: when the loop waits for an event (next_event with a wait above zero) and
+// the queue is empty, the backend takes the next idle step of the script and runs it; a step may
+// inject input and check the program's state, and what it queues is delivered at once. When no
+// step is left, each such wait delivers a close request to the active surface (or, with none
+// active, to the newest visible one), so every loop ends. If the loop is still waiting after
+// kMaxClosingRounds of those, or polls (wait zero) an empty queue kMaxEmptyPolls times in a row,
+// or waits with no surface left, the backend prints what happened and aborts: a test never hangs.
+//
+// To show that input given while a handler holds the thread waits for the loop, on_next_sleep and
+// on_next_present run a callback inside the next sleep() or present() call; what it queues stays
+// queued until the loop asks for the next event.
+//
+// Misuse (an unknown surface, a pixel outside the surface, keys with no active surface) throws
+// std::logic_error or std::out_of_range with a message.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend/backend.h"
+
+namespace platform {
+
+class HeadlessBackend : public Backend {
+public:
+    struct SurfaceState {
+        SurfaceSpec spec;  // as created; the title follows set_title
+        bool visible = false;
+        bool iconic = false;
+        IconPixels big_icon;
+        IconPixels small_icon;
+    };
+    struct Present {
+        SurfaceId surface = kNoSurface;
+        RECT rect{};
+    };
+    using Step = std::function<void()>;
+
+    static constexpr int kMaxClosingRounds = 50;
+    static constexpr int kMaxEmptyPolls = 100000;
+
+    HeadlessBackend() = default;
+
+    // The display's side.
+    SurfaceId create(SurfaceSpec const& spec) override;
+    void destroy(SurfaceId surface) override;
+    void show(SurfaceId surface, bool visible) override;
+    void present(SurfaceId surface, RECT const& rect) override;
+    void set_title(SurfaceId surface, std::string_view title) override;
+    void set_icons(SurfaceId surface, IconPixels const& big, IconPixels const& small) override;
+    void minimise(SurfaceId surface) override;
+    void restore(SurfaceId surface) override;
+    void activate(SurfaceId surface) override;
+    bool next_event(Event& event, Milliseconds wait) override;
+    void sleep(Milliseconds duration) override;
+    Milliseconds now() const override { return now_; }
+
+    // Surfaces as the display sees them.
+    SurfaceState const* surface(SurfaceId surface) const;  // null when not alive
+    std::vector<SurfaceId> surfaces() const;               // alive, oldest first
+    SurfaceId find(std::string_view title) const;          // the newest with that title, or none
+    SurfaceId active() const { return active_; }
+
+    // Input, queued in order. Mouse coordinates are client pixels of the surface.
+    void mouse_down(SurfaceId surface, int x, int y, MouseButton button = MouseButton::left,
+                    unsigned modifiers = 0);
+    void mouse_up(SurfaceId surface, int x, int y, MouseButton button = MouseButton::left,
+                  unsigned modifiers = 0);
+    void mouse_move(SurfaceId surface, int x, int y, unsigned modifiers = 0);
+    void click(SurfaceId surface, int x, int y, MouseButton button = MouseButton::left,
+               unsigned modifiers = 0);               // down then up
+    void key_down(UINT key, unsigned modifiers = 0);  // to the active surface
+    void key_up(UINT key, unsigned modifiers = 0);
+    void key(UINT key, unsigned modifiers = 0);  // down then up
+    void type(std::string_view utf8);            // one text event per character
+    void close(SurfaceId surface);               // the close box
+    void focus_in(SurfaceId surface);            // the user switches to the surface
+    void focus_out(SurfaceId surface);           // the user switches to another program
+    void expose(SurfaceId surface, RECT const& rect);
+    void push(Event event);
+    std::size_t pending() const { return queue_.size(); }
+
+    // Pixels of a surface's backing store.
+    COLORREF pixel(SurfaceId surface, int x, int y) const;
+    void write_png(SurfaceId surface, std::string const& path) const;  // std::runtime_error
+    std::vector<unsigned char> png(SurfaceId surface) const;
+
+    // What the layer did.
+    std::vector<Present> const& presents() const { return presents_; }
+    std::size_t present_count() const { return present_count_; }
+    std::size_t present_count(SurfaceId surface) const;
+    // Long runs (benchmarks) can stop logging presents; the counters go on.
+    void keep_present_log(bool keep) { keep_present_log_ = keep; }
+    std::vector<Milliseconds> const& sleeps() const { return sleeps_; }
+    void clear_logs();
+
+    // Modal loops.
+    void on_idle(Step step);
+    void script(std::vector<Step> steps);
+    std::size_t steps_left() const { return steps_.size(); }
+    int idle_rounds() const { return idle_rounds_; }
+    void on_next_sleep(std::function<void()> hook);
+    void on_next_present(std::function<void()> hook);
+
+private:
+    SurfaceState& require(SurfaceId surface, char const* operation);
+    SurfaceState const& require(SurfaceId surface, char const* operation) const;
+    void change_focus(SurfaceId surface);
+    SurfaceId close_target() const;
+    void push_input(Event::Type type, SurfaceId surface, int x, int y, MouseButton button,
+                    unsigned modifiers);
+    bool take(Event& event);
+    [[noreturn]] void fail(std::string const& message) const;
+
+    std::map<SurfaceId, SurfaceState> surfaces_;
+    SurfaceId next_id_ = 1;
+    SurfaceId active_ = kNoSurface;
+    std::deque<Event> queue_;
+    Milliseconds now_{0};
+    std::vector<Present> presents_;
+    std::size_t present_count_ = 0;
+    std::map<SurfaceId, std::size_t> presents_per_surface_;
+    bool keep_present_log_ = true;
+    std::vector<Milliseconds> sleeps_;
+    std::deque<Step> steps_;
+    int idle_rounds_ = 0;
+    int closing_rounds_ = 0;
+    int empty_polls_ = 0;
+    std::function<void()> sleep_hook_;
+    std::function<void()> present_hook_;
+};
+
+}  // namespace platform

@@ -1,0 +1,240 @@
+// Fonts from a LOGFONT: fontconfig picks the face, cairo-ft renders it. Each font keeps its
+// Cairo scaled font and a glyph table, so drawing text needs no lookup by name.
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <strings.h>
+#include <cmath>
+#include <cstring>
+
+#include "platform/gdi/objects.h"
+
+using platform::gdi::ObjectKind;
+using platform::gdi::detail::CairoPtr;
+using platform::gdi::detail::Font;
+using platform::gdi::detail::fonts;
+using platform::gdi::detail::Glyph;
+
+namespace {
+
+// The one place where the classic dialog families become a face that is installed.
+char const* fontconfig_family(char const* face) {
+    static constexpr char const* kSansAliases[] = {"", "MS Sans Serif", "MS Shell Dlg",
+                                                   "MS Shell Dlg 2"};
+    for (char const* alias : kSansAliases) {
+        if (strcasecmp(face, alias) == 0) {
+            return "Liberation Sans";
+        }
+    }
+    return face;
+}
+
+// 8 points at 96 dpi.
+constexpr LONG kDefaultEmPixels = 11;
+
+// Rendering options fixed here rather than taken from the user's fontconfig setup, so that the
+// same text gives the same pixels everywhere.
+void fix_rendering(FcPattern* pattern) {
+    for (char const* key :
+         {FC_ANTIALIAS, FC_HINTING, FC_HINT_STYLE, FC_AUTOHINT, FC_RGBA, FC_EMBEDDED_BITMAP}) {
+        FcPatternDel(pattern, key);
+    }
+    FcPatternAddBool(pattern, FC_ANTIALIAS, FcTrue);
+    FcPatternAddBool(pattern, FC_HINTING, FcTrue);
+    FcPatternAddInteger(pattern, FC_HINT_STYLE, FC_HINT_SLIGHT);
+    FcPatternAddBool(pattern, FC_AUTOHINT, FcFalse);
+    FcPatternAddInteger(pattern, FC_RGBA, FC_RGBA_NONE);
+    FcPatternAddBool(pattern, FC_EMBEDDED_BITMAP, FcFalse);
+}
+
+CairoPtr<cairo_font_face_t> match_face(LOGFONT const& logfont) {
+    char family[LF_FACESIZE + 1] = {};
+    std::memcpy(family, logfont.lfFaceName, LF_FACESIZE);
+    int const weight = FcWeightFromOpenType(logfont.lfWeight == 0 ? FW_NORMAL : logfont.lfWeight);
+    FcPattern* wanted =
+        FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, fontconfig_family(family), FC_WEIGHT,
+                       FcTypeInteger, weight, FC_SLANT, FcTypeInteger,
+                       logfont.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN, nullptr);
+    if (wanted == nullptr) {
+        return nullptr;
+    }
+    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(nullptr, wanted, &result);
+    FcPatternDestroy(wanted);
+    if (found == nullptr) {
+        return nullptr;
+    }
+    fix_rendering(found);
+    CairoPtr<cairo_font_face_t> face(cairo_ft_font_face_create_for_pattern(found));
+    FcPatternDestroy(found);
+    if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+    }
+    return face;
+}
+
+CairoPtr<cairo_scaled_font_t> scale(cairo_font_face_t* face, double em) {
+    cairo_matrix_t size;
+    cairo_matrix_t device;
+    cairo_matrix_init_scale(&size, em, em);
+    cairo_matrix_init_identity(&device);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    CairoPtr<cairo_scaled_font_t> scaled(cairo_scaled_font_create(face, &size, &device, options));
+    cairo_font_options_destroy(options);
+    if (cairo_scaled_font_status(scaled.get()) != CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+    }
+    return scaled;
+}
+
+// Ascent and descent of the face per em, from the metrics that the classic platform uses for the
+// cell (the OS/2 table's Windows values), or the face's own when it has none.
+struct CellRatios {
+    double ascent = 0;
+    double descent = 0;
+};
+
+CellRatios cell_ratios(cairo_scaled_font_t* scaled) {
+    FT_Face face = cairo_ft_scaled_font_lock_face(scaled);
+    if (face == nullptr) {
+        return {};
+    }
+    double const units = face->units_per_EM;
+    CellRatios ratios{face->ascender / units, -face->descender / units};
+    auto const* os2 = static_cast<TT_OS2 const*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 != nullptr && os2->usWinAscent + os2->usWinDescent > 0) {
+        ratios = {os2->usWinAscent / units, os2->usWinDescent / units};
+    }
+    cairo_ft_scaled_font_unlock_face(scaled);
+    return ratios;
+}
+
+int advance(cairo_scaled_font_t* scaled, unsigned long index) {
+    cairo_glyph_t glyph{index, 0, 0};
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(scaled, &glyph, 1, &extents);
+    return static_cast<int>(std::lround(extents.x_advance));
+}
+
+void fill_ascii(Font& font) {
+    FT_Face face = cairo_ft_scaled_font_lock_face(font.scaled.get());
+    if (face == nullptr) {
+        return;
+    }
+    for (char32_t code = ' '; code < 127; ++code) {
+        font.ascii[code].index = FT_Get_Char_Index(face, code);
+    }
+    cairo_ft_scaled_font_unlock_face(font.scaled.get());
+    for (char32_t code = ' '; code < 127; ++code) {
+        font.ascii[code].advance = advance(font.scaled.get(), font.ascii[code].index);
+    }
+}
+
+// Cell: a positive height is the cell itself, the ascent taking its share rounded up; otherwise
+// both parts are rounded up from the em size. The average width is that of the 52 letters.
+TEXTMETRIC measure(Font const& font, CellRatios ratios, double em, LONG cell) {
+    TEXTMETRIC metrics;
+    metrics.tmAscent = static_cast<LONG>(std::ceil(ratios.ascent * em - 1e-6));
+    metrics.tmDescent = cell > 0 ? cell - metrics.tmAscent
+                                 : static_cast<LONG>(std::ceil(ratios.descent * em - 1e-6));
+    metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
+    int sum = 0;
+    for (char32_t letter = 'a'; letter <= 'z'; ++letter) {
+        sum += font.ascii[letter].advance + font.ascii[letter - 'a' + 'A'].advance;
+    }
+    metrics.tmAveCharWidth = (sum + 26) / 52;
+    return metrics;
+}
+
+std::unique_ptr<Font> make_font(LOGFONT const& logfont, bool stock) {
+    auto font = std::make_unique<Font>();
+    font->logfont = logfont;
+    font->stock = stock;
+    font->face = match_face(logfont);
+    if (font->face == nullptr) {
+        return nullptr;
+    }
+    double em = logfont.lfHeight < 0 ? -double(logfont.lfHeight) : double(kDefaultEmPixels);
+    font->scaled = scale(font->face.get(), em);
+    if (font->scaled == nullptr) {
+        return nullptr;
+    }
+    CellRatios const ratios = cell_ratios(font->scaled.get());
+    if (logfont.lfHeight > 0) {
+        if (ratios.ascent + ratios.descent <= 0) {
+            return nullptr;
+        }
+        em = logfont.lfHeight / (ratios.ascent + ratios.descent);
+        font->scaled = scale(font->face.get(), em);
+        if (font->scaled == nullptr) {
+            return nullptr;
+        }
+    }
+    fill_ascii(*font);
+    font->metrics = measure(*font, ratios, em, logfont.lfHeight > 0 ? logfont.lfHeight : 0);
+    return font;
+}
+
+}  // namespace
+
+namespace platform::gdi {
+
+namespace detail {
+
+Glyph const& Font::glyph(char32_t code) {
+    if (code < ascii.size()) {
+        return ascii[code];
+    }
+    auto const found = others.find(code);
+    if (found != others.end()) {
+        return found->second;
+    }
+    Glyph glyph;
+    if (FT_Face face = cairo_ft_scaled_font_lock_face(scaled.get())) {
+        glyph.index = FT_Get_Char_Index(face, code);
+        cairo_ft_scaled_font_unlock_face(scaled.get());
+        glyph.advance = advance(scaled.get(), glyph.index);
+    }
+    return others.emplace(code, glyph).first->second;
+}
+
+HFONT stock_gui_font_handle() {
+    static HFONT const handle = [] {
+        LOGFONT logfont;
+        logfont.lfHeight = -kDefaultEmPixels;
+        std::strcpy(logfont.lfFaceName, "MS Sans Serif");
+        std::unique_ptr<Font> font = make_font(logfont, true);
+        return font == nullptr ? nullptr : fonts().add(std::move(font));
+    }();
+    return handle;
+}
+
+Font* stock_gui_font() {
+    HFONT const handle = stock_gui_font_handle();
+    return handle == nullptr ? nullptr : fonts().find(handle);
+}
+
+}  // namespace detail
+
+TEXTMETRIC font_metrics(HFONT handle) {
+    Font const* font = handle == nullptr ? detail::stock_gui_font() : fonts().find(handle);
+    return font == nullptr ? TEXTMETRIC{} : font->metrics;
+}
+
+}  // namespace platform::gdi
+
+HFONT CreateFontIndirectA(LOGFONT const* logfont) {
+    if (logfont == nullptr || platform::gdi::detail::creation_fails(ObjectKind::font)) {
+        return nullptr;
+    }
+    std::unique_ptr<Font> font = make_font(*logfont, false);
+    return font == nullptr ? nullptr : fonts().add(std::move(font));
+}

@@ -1,0 +1,135 @@
+// Icons from resource icon groups: palette rows rasterised once into premultiplied ARGB.
+#include <cassert>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/gdi/objects.h"
+
+using platform::IconGroup;
+using platform::IconImage;
+using platform::IconPixels;
+using platform::gdi::detail::CairoPtr;
+using platform::gdi::detail::dcs;
+using platform::gdi::detail::Icon;
+using platform::gdi::detail::icons;
+
+namespace {
+
+constexpr int kBigSize = 32;
+constexpr int kSmallSize = 16;
+
+int palette_index(char pixel) {
+    if (pixel >= '0' && pixel <= '9') {
+        return pixel - '0';
+    }
+    if (pixel >= 'a' && pixel <= 'f') {
+        return pixel - 'a' + 10;
+    }
+    return -1;
+}
+
+std::uint32_t opaque_argb(COLORREF colour) {
+    return 0xFF000000u | (std::uint32_t(GetRValue(colour)) << 16) |
+           (std::uint32_t(GetGValue(colour)) << 8) | GetBValue(colour);
+}
+
+// A Cairo surface over the pixels, which must outlive it.
+CairoPtr<cairo_surface_t> wrap(IconPixels& pixels) {
+    return CairoPtr<cairo_surface_t>(cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels.argb.data()), CAIRO_FORMAT_ARGB32, pixels.width,
+        pixels.height, pixels.width * 4));
+}
+
+IconPixels scaled(IconPixels source, int size) {
+    if (source.width == size && source.height == size) {
+        return source;
+    }
+    IconPixels result{size, size, std::vector<std::uint32_t>(std::size_t(size) * size)};
+    if (source.width == 0 || source.height == 0) {
+        return result;
+    }
+    CairoPtr<cairo_surface_t> from = wrap(source);
+    CairoPtr<cairo_surface_t> to = wrap(result);
+    CairoPtr<cairo_t> cr(cairo_create(to.get()));
+    cairo_scale(cr.get(), double(size) / source.width, double(size) / source.height);
+    cairo_set_source_surface(cr.get(), from.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
+    cairo_paint(cr.get());
+    cairo_surface_flush(to.get());
+    return result;
+}
+
+// The group's image nearest in width to `size`.
+IconImage const* nearest(IconGroup const& group, int size) {
+    IconImage const* best = nullptr;
+    for (IconImage const& image : group.images) {
+        if (best == nullptr || std::abs(image.width - size) < std::abs(best->width - size)) {
+            best = &image;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+namespace platform::gdi {
+
+IconPixels rasterise(IconImage const& image) {
+    assert(image.rows.size() == std::size_t(image.height));
+    IconPixels pixels{image.width, image.height,
+                      std::vector<std::uint32_t>(std::size_t(image.width) * image.height)};
+    for (int y = 0; y < image.height && std::size_t(y) < image.rows.size(); ++y) {
+        std::string const& row = image.rows[std::size_t(y)];
+        assert(row.size() == std::size_t(image.width));
+        for (int x = 0; x < image.width && std::size_t(x) < row.size(); ++x) {
+            int const index = palette_index(row[std::size_t(x)]);
+            assert(index >= 0 || row[std::size_t(x)] == '.');
+            if (index >= 0) {
+                pixels.argb[std::size_t(y) * image.width + x] =
+                    opaque_argb(image.palette[std::size_t(index)]);
+            }
+        }
+    }
+    return pixels;
+}
+
+HICON create_icon(IconGroup const& group) {
+    IconImage const* big = nearest(group, kBigSize);
+    IconImage const* small = nearest(group, kSmallSize);
+    if (big == nullptr || big->width <= 0 || big->height <= 0) {
+        return nullptr;
+    }
+    auto icon = std::make_unique<Icon>();
+    icon->big = scaled(rasterise(*big), kBigSize);
+    icon->small = scaled(rasterise(*small), kSmallSize);
+    icon->big_surface = wrap(icon->big);
+    return icons().add(std::move(icon));
+}
+
+IconPixels icon_pixels(HICON handle, int size) {
+    Icon const* icon = icons().find(handle);
+    if (icon == nullptr || size <= 0) {
+        return {};
+    }
+    bool const use_small = std::abs(size - kSmallSize) < std::abs(size - kBigSize);
+    return scaled(use_small ? icon->small : icon->big, size);
+}
+
+}  // namespace platform::gdi
+
+BOOL DrawIcon(HDC dc_handle, int x, int y, HICON icon_handle) {
+    auto* dc = dcs().find(dc_handle);
+    Icon const* icon = icons().find(icon_handle);
+    if (dc == nullptr || icon == nullptr) {
+        return FALSE;
+    }
+    cairo_t* cr = dc->cr.get();
+    cairo_set_source_surface(cr, icon->big_surface.get(), x, y);
+    cairo_rectangle(cr, x, y, kBigSize, kBigSize);
+    cairo_fill(cr);
+    return TRUE;
+}
+
+BOOL DestroyIcon(HICON icon) {
+    return icons().remove(icon);
+}

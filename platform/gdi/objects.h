@@ -1,0 +1,99 @@
+// The graphics objects behind the handles, and the tables that hold them. Internal to gdi/.
+#pragma once
+
+#include <cairo.h>
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/gdi/gdi.h"
+#include "platform/handle_table.h"
+
+namespace platform::gdi::detail {
+
+// Handle tags of the graphics tables (the window services use others).
+inline constexpr unsigned kDcTag = 8;
+inline constexpr unsigned kBrushTag = 9;
+inline constexpr unsigned kFontTag = 10;
+inline constexpr unsigned kIconTag = 11;
+
+struct CairoDeleter {
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+    void operator()(cairo_scaled_font_t* font) const { cairo_scaled_font_destroy(font); }
+    void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
+};
+template <class T>
+using CairoPtr = std::unique_ptr<T, CairoDeleter>;
+
+struct Brush {
+    COLORREF colour = 0;
+    bool stock = false;
+};
+
+struct Glyph {
+    unsigned long index = 0;
+    int advance = 0;  // whole pixels
+};
+
+struct Font {
+    LOGFONT logfont{};
+    CairoPtr<cairo_font_face_t> face;
+    CairoPtr<cairo_scaled_font_t> scaled;
+    TEXTMETRIC metrics{};
+    std::array<Glyph, 128> ascii{};              // filled for the printable range at creation
+    std::unordered_map<char32_t, Glyph> others;  // filled on first use
+    bool stock = false;
+
+    Glyph const& glyph(char32_t code);
+};
+
+struct Dc {
+    CairoPtr<cairo_t> cr;
+    cairo_surface_t* surface = nullptr;  // not owned
+    POINT origin{};
+    RECT clip{};  // surface pixels, within the surface
+    COLORREF text_colour = RGB(0, 0, 0);
+    COLORREF bk_colour = RGB(255, 255, 255);
+    int bk_mode = OPAQUE;
+    HFONT font = nullptr;    // null: the stock GUI font
+    HBRUSH brush = nullptr;  // null: the stock white brush
+};
+
+struct Icon {
+    IconPixels big;                         // 32 x 32
+    IconPixels small;                       // 16 x 16
+    CairoPtr<cairo_surface_t> big_surface;  // over big.argb, for DrawIcon
+};
+
+HandleTable<Dc, HDC>& dcs();
+HandleTable<Brush, HBRUSH>& brushes();
+HandleTable<Font, HFONT>& fonts();
+HandleTable<Icon, HICON>& icons();
+
+// The context's font, falling back to the stock GUI font when none (or a dead one) is selected.
+// Null only when no font at all can be made.
+Font* dc_font(Dc const& dc);
+// The stock GUI font, made on first use; null only when no font can be made.
+HFONT stock_gui_font_handle();
+Font* stock_gui_font();
+
+bool creation_fails(ObjectKind kind);
+
+inline void set_source(cairo_t* cr, COLORREF colour) {
+    cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0,
+                         GetBValue(colour) / 255.0);
+}
+
+// Fills a rectangle given in the context's coordinates.
+inline void fill(cairo_t* cr, RECT const& r, COLORREF colour) {
+    if (r.right <= r.left || r.bottom <= r.top) {
+        return;
+    }
+    set_source(cr, colour);
+    cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_fill(cr);
+}
+
+}  // namespace platform::gdi::detail

@@ -1,0 +1,165 @@
+// Text: a single line laid out with the font's glyph table at whole-pixel positions.
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/objects.h"
+#include "platform/gdi/utf8.h"
+
+using platform::gdi::detail::Dc;
+using platform::gdi::detail::dcs;
+using platform::gdi::detail::fill;
+using platform::gdi::detail::Font;
+
+namespace {
+
+struct Underline {
+    int x = 0;
+    int width = 0;
+};
+
+// Glyphs at baseline 0 from x = 0, kept between calls so that drawing allocates nothing once the
+// buffers have grown.
+struct Layout {
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<Underline> underlines;
+    int width = 0;
+};
+
+Layout& scratch() {
+    static Layout layout;
+    return layout;
+}
+
+std::string_view text_of(char const* text, int length) {
+    if (text == nullptr) {
+        return {};
+    }
+    return {text, length < 0 ? std::strlen(text) : std::size_t(length)};
+}
+
+// With `prefix`, "&x" underlines x and "&&" is a plain '&'; a lone '&' at the end is dropped.
+Layout& lay_out(Font& font, std::string_view text, bool prefix) {
+    using platform::gdi::detail::next_code_point;
+    Layout& layout = scratch();
+    layout.glyphs.clear();
+    layout.underlines.clear();
+    int x = 0;
+    char const* at = text.data();
+    char const* const end = at + text.size();
+    while (at < end) {
+        char32_t code = next_code_point(at, end);
+        bool underline = false;
+        if (prefix && code == '&') {
+            if (at == end) {
+                break;
+            }
+            code = next_code_point(at, end);
+            underline = code != '&';
+        }
+        if (code < ' ') {
+            continue;
+        }
+        auto const& glyph = font.glyph(code);
+        layout.glyphs.push_back({glyph.index, double(x), 0.0});
+        if (underline) {
+            layout.underlines.push_back({x, glyph.advance});
+        }
+        x += glyph.advance;
+    }
+    layout.width = x;
+    return layout;
+}
+
+bool inside(RECT const& box, RECT const& bounds) {
+    return box.left >= bounds.left && box.top >= bounds.top && box.right <= bounds.right &&
+           box.bottom <= bounds.bottom;
+}
+
+// Draws a laid-out line with its cell's top-left corner at (x, y), limited to `bounds` when given.
+void draw(Dc& dc, Font& font, Layout& layout, int x, int y, RECT const* bounds) {
+    cairo_t* cr = dc.cr.get();
+    RECT const box{x, y, x + layout.width, y + font.metrics.tmHeight};
+    bool const clipped = bounds != nullptr && !inside(box, *bounds);
+    if (clipped) {
+        cairo_save(cr);
+        cairo_rectangle(cr, bounds->left, bounds->top, bounds->right - bounds->left,
+                        bounds->bottom - bounds->top);
+        cairo_clip(cr);
+    }
+    if (dc.bk_mode == OPAQUE) {
+        fill(cr, box, dc.bk_colour);
+    }
+    int const baseline = y + font.metrics.tmAscent;
+    for (cairo_glyph_t& glyph : layout.glyphs) {
+        glyph.x += x;
+        glyph.y = baseline;
+    }
+    platform::gdi::detail::set_source(cr, dc.text_colour);
+    cairo_set_scaled_font(cr, font.scaled.get());
+    cairo_show_glyphs(cr, layout.glyphs.data(), int(layout.glyphs.size()));
+    for (Underline const& line : layout.underlines) {
+        fill(cr, {x + line.x, baseline + 1, x + line.x + line.width, baseline + 2}, dc.text_colour);
+    }
+    if (clipped) {
+        cairo_restore(cr);
+    }
+}
+
+}  // namespace
+
+BOOL TextOutA(HDC handle, int x, int y, char const* text, int length) {
+    Dc* dc = dcs().find(handle);
+    Font* font = dc == nullptr ? nullptr : platform::gdi::detail::dc_font(*dc);
+    if (font == nullptr) {
+        return FALSE;
+    }
+    draw(*dc, *font, lay_out(*font, text_of(text, length), false), x, y, nullptr);
+    return TRUE;
+}
+
+int DrawTextA(HDC handle, char const* text, int length, RECT* rect, UINT format) {
+    Dc* dc = dcs().find(handle);
+    Font* font = dc == nullptr ? nullptr : platform::gdi::detail::dc_font(*dc);
+    if (font == nullptr || rect == nullptr) {
+        return 0;
+    }
+    Layout& layout = lay_out(*font, text_of(text, length), (format & DT_NOPREFIX) == 0);
+    int const height = font->metrics.tmHeight;
+    if (format & DT_CALCRECT) {
+        rect->right = rect->left + layout.width;
+        rect->bottom = rect->top + height;
+        return height;
+    }
+    int x = rect->left;
+    if (format & DT_CENTER) {
+        x = (rect->left + rect->right - layout.width) / 2;
+    } else if (format & DT_RIGHT) {
+        x = rect->right - layout.width;
+    }
+    bool const vcentre = (format & DT_SINGLELINE) && (format & DT_VCENTER);
+    int const y = vcentre ? (rect->top + rect->bottom - height) / 2 : rect->top;
+    draw(*dc, *font, layout, x, y, rect);
+    return height;
+}
+
+BOOL GetTextExtentPoint32A(HDC handle, char const* text, int length, SIZE* size) {
+    Dc* dc = dcs().find(handle);
+    Font* font = dc == nullptr ? nullptr : platform::gdi::detail::dc_font(*dc);
+    if (font == nullptr || size == nullptr) {
+        return FALSE;
+    }
+    *size = {lay_out(*font, text_of(text, length), false).width, font->metrics.tmHeight};
+    return TRUE;
+}
+
+BOOL GetTextMetricsA(HDC handle, TEXTMETRIC* metrics) {
+    Dc* dc = dcs().find(handle);
+    Font* font = dc == nullptr ? nullptr : platform::gdi::detail::dc_font(*dc);
+    if (font == nullptr || metrics == nullptr) {
+        return FALSE;
+    }
+    *metrics = font->metrics;
+    return TRUE;
+}
