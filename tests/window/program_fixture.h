@@ -1,0 +1,48 @@
+// Runs the whole program on the headless display: the application object, its board dialog as
+// the modal main window, and a script of steps that act as a person would and check the state.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/framework/afx.h"
+#include "window/tour_dlg.h"
+
+class ProgramTest : public ::testing::Test {
+protected:
+    using Step = platform::HeadlessBackend::Step;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the program with these steps; returns when it has ended.
+    void Run(std::vector<Step> steps);
+
+    // Inside a step: the board dialog and its parts.
+    static CTourDlg& Dialog();
+    static HWND DialogWindow();
+    static HWND Control(int id);
+    static std::string Text(int id);
+    static std::string BoxText(int square);
+    platform::SurfaceId Surface() const;
+
+    // A person's actions, queued for the loop.
+    void ClickControl(int id, platform::MouseButton button = platform::MouseButton::left);
+    void ClickBox(int square);
+    void ChooseAboutFromSystemMenu();
+
+    // The colour of a box's background, read off the screen well inside its border.
+    COLORREF BoxBackground(int square) const;
+    // True when some pixel inside the box's border has that colour (its digits).
+    bool BoxHasPixel(int square, COLORREF colour) const;
+    COLORREF ControlPixel(int id) const;
+
+    platform::HeadlessBackend display;
+    platform::user::LiveCounts countsAtStart{};
+};
+
+// The tour from nStart as the engine gives it: move number of every square.
+std::vector<int> TourMoveNumbers(int nStart);
