@@ -14,8 +14,3 @@ platform::IconGroup main_icon();
 platform::VersionInfo version_block();
 
 }  // namespace resources
-
-// Puts every resource of the program into platform::Resources::instance(). The resources are
-// registered during static initialisation already; calling this again sets the same data once more
-// (it also brings back a resource that a test removed).
-void RegisterProgramResources();

@@ -1,4 +1,4 @@
-// Registers the program's resources: at static initialisation, and on request.
+// Registers the program's resources; resource.h makes it run at static initialisation.
 #include "resources/program_resources.h"
 #include "resources/resource.h"
 
@@ -10,12 +10,3 @@ void RegisterProgramResources() {
     registry.add_icon_group(IDR_MAINFRAME, resources::main_icon());
     registry.set_version(resources::version_block());
 }
-
-namespace {
-
-// Part of an OBJECT library, so it is linked into every program that uses the resources.
-struct Registrar {
-    Registrar() { RegisterProgramResources(); }
-} const registrar;
-
-}  // namespace

@@ -28,3 +28,14 @@ inline constexpr UINT IDM_ABOUTBOX = 0x0010;
 constexpr int SquareBoxId(int square) {
     return IDC_SQUARE_FIRST + square;
 }
+
+// Puts every resource of the program into platform::Resources::instance(). Calling it again sets
+// the same data once more (it also brings back a resource that a test removed).
+void RegisterProgramResources();
+
+namespace resources::detail {
+// Registers the resources during static initialisation. Each file that includes this header
+// refers to RegisterProgramResources here, so the registration is linked in and run even when the
+// resource objects reach the program inside a static library that nothing else calls into.
+inline bool const registered = (RegisterProgramResources(), true);
+}  // namespace resources::detail
