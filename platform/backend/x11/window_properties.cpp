@@ -1,0 +1,143 @@
+#include "platform/backend/x11/window_properties.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/x11/icon_property.h"
+
+namespace platform::x11 {
+namespace {
+
+struct XFreeDeleter {
+    void operator()(void* p) const { XFree(p); }
+};
+template <typename T>
+using XPtr = std::unique_ptr<T, XFreeDeleter>;
+
+void set_cardinal(Display* display, Window window, Atom property, unsigned long const* values,
+                  int count) {
+    XChangeProperty(display, window, property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char const*>(values), count);
+}
+
+void set_atoms(Display* display, Window window, Atom property, std::vector<Atom> const& atoms) {
+    XChangeProperty(display, window, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char const*>(atoms.data()), int(atoms.size()));
+}
+
+void set_utf8(Display* display, Window window, Atoms const& atoms, Atom property,
+              std::string const& text) {
+    XChangeProperty(display, window, property, atoms.utf8_string, 8, PropModeReplace,
+                    reinterpret_cast<unsigned char const*>(text.data()), int(text.size()));
+}
+
+// Format-32 items of a property of the given type (empty when absent or of another type).
+std::vector<unsigned long> read_items(Display* display, Window window, Atom property, Atom type) {
+    Atom actual_type = None;
+    int actual_format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* raw = nullptr;
+    int const status = XGetWindowProperty(display, window, property, 0, 64, False, type,
+                                          &actual_type, &actual_format, &count, &remaining, &raw);
+    XPtr<unsigned char> data(raw);
+    if (status != Success || actual_type != type || actual_format != 32) {
+        return {};
+    }
+    auto const* items = reinterpret_cast<unsigned long const*>(data.get());
+    return {items, items + count};
+}
+
+void set_size_hints(XSizeHints& hints, SurfaceSpec const& spec) {
+    hints.flags = PSize;
+    hints.width = spec.width;
+    hints.height = spec.height;
+    if (spec.fixed_size) {
+        hints.flags |= PMinSize | PMaxSize;
+        hints.min_width = hints.max_width = spec.width;
+        hints.min_height = hints.max_height = spec.height;
+    }
+}
+
+}  // namespace
+
+void set_initial_properties(Display* display, Window window, Atoms const& atoms,
+                            SurfaceSpec const& spec, WindowClass const& window_class,
+                            Window owner) {
+    XPtr<XSizeHints> size_hints(XAllocSizeHints());
+    set_size_hints(*size_hints, spec);
+    XPtr<XWMHints> wm_hints(XAllocWMHints());
+    wm_hints->flags = InputHint | StateHint;
+    wm_hints->input = True;
+    wm_hints->initial_state = NormalState;
+    std::string instance = window_class.instance;
+    std::string name = window_class.name;
+    XClassHint class_hint{instance.data(), name.data()};
+    // Also sets WM_CLIENT_MACHINE and WM_LOCALE_NAME.
+    Xutf8SetWMProperties(display, window, spec.title.c_str(), spec.title.c_str(), nullptr, 0,
+                         size_hints.get(), wm_hints.get(), &class_hint);
+    set_title(display, window, atoms, spec.title);
+
+    Atom protocols[] = {atoms.wm_delete_window, atoms.net_wm_ping};
+    XSetWMProtocols(display, window, protocols, 2);
+    unsigned long const pid = static_cast<unsigned long>(getpid());
+    set_cardinal(display, window, atoms.net_wm_pid, &pid, 1);
+    set_atoms(display, window, atoms.net_wm_window_type,
+              {owner != None ? atoms.net_wm_window_type_dialog : atoms.net_wm_window_type_normal});
+    if (owner != None) {
+        XSetTransientForHint(display, window, owner);
+    }
+    if (spec.modal) {
+        set_atoms(display, window, atoms.net_wm_state, {atoms.net_wm_state_modal});
+    }
+}
+
+void set_title(Display* display, Window window, Atoms const& atoms, std::string_view title) {
+    std::string const text(title);
+    Xutf8SetWMProperties(display, window, text.c_str(), text.c_str(), nullptr, 0, nullptr, nullptr,
+                         nullptr);
+    set_utf8(display, window, atoms, atoms.net_wm_name, text);
+    set_utf8(display, window, atoms, atoms.net_wm_icon_name, text);
+}
+
+void set_icons(Display* display, Window window, Atoms const& atoms, IconPixels const& big,
+               IconPixels const& small) {
+    std::vector<unsigned long> const data = net_wm_icon(big, small);
+    if (data.empty()) {
+        XDeleteProperty(display, window, atoms.net_wm_icon);
+        return;
+    }
+    set_cardinal(display, window, atoms.net_wm_icon, data.data(), int(data.size()));
+}
+
+WmState read_wm_state(Display* display, Window window, Atoms const& atoms) {
+    std::vector<unsigned long> const items =
+        read_items(display, window, atoms.wm_state, atoms.wm_state);
+    if (items.empty()) {
+        return WmState::absent;
+    }
+    switch (items[0]) {
+        case NormalState:
+            return WmState::normal;
+        case IconicState:
+            return WmState::iconic;
+        default:
+            return WmState::withdrawn;
+    }
+}
+
+bool has_hidden_state(Display* display, Window window, Atoms const& atoms) {
+    for (unsigned long atom : read_items(display, window, atoms.net_wm_state, XA_ATOM)) {
+        if (atom == atoms.net_wm_state_hidden) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace platform::x11

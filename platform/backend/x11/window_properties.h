@@ -1,0 +1,34 @@
+// The properties by which a window describes itself to the window manager.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string_view>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/x11/window_class.h"
+#include "platform/backend/x11/x11_atoms.h"
+
+namespace platform::x11 {
+
+// Everything set before the first map: title, class, size hints (fixed size), input and initial
+// state hints, protocols (close request, ping), process id, window type, owner and modal state.
+void set_initial_properties(Display* display, Window window, Atoms const& atoms,
+                            SurfaceSpec const& spec, WindowClass const& window_class, Window owner);
+
+// WM_NAME/WM_ICON_NAME (in the ICCCM encodings) and _NET_WM_NAME/_NET_WM_ICON_NAME (UTF-8).
+void set_title(Display* display, Window window, Atoms const& atoms, std::string_view title);
+
+// _NET_WM_ICON with both images; removed when both are empty.
+void set_icons(Display* display, Window window, Atoms const& atoms, IconPixels const& big,
+               IconPixels const& small);
+
+enum class WmState { absent, withdrawn, normal, iconic };
+
+// The WM_STATE that the window manager put on the window.
+WmState read_wm_state(Display* display, Window window, Atoms const& atoms);
+
+// Whether _NET_WM_STATE holds _NET_WM_STATE_HIDDEN (how EWMH managers mark a minimised window).
+bool has_hidden_state(Display* display, Window window, Atoms const& atoms);
+
+}  // namespace platform::x11

@@ -1,0 +1,29 @@
+// The atoms of the window manager protocols that the backend speaks, interned in one round trip.
+#pragma once
+
+#include <X11/Xlib.h>
+
+namespace platform::x11 {
+
+struct Atoms {
+    explicit Atoms(Display* display);
+
+    Atom wm_protocols = None;
+    Atom wm_delete_window = None;
+    Atom wm_state = None;
+    Atom utf8_string = None;
+    Atom net_wm_name = None;
+    Atom net_wm_icon_name = None;
+    Atom net_wm_icon = None;
+    Atom net_wm_pid = None;
+    Atom net_wm_ping = None;
+    Atom net_wm_state = None;
+    Atom net_wm_state_modal = None;
+    Atom net_wm_state_hidden = None;
+    Atom net_wm_window_type = None;
+    Atom net_wm_window_type_normal = None;
+    Atom net_wm_window_type_dialog = None;
+    Atom net_active_window = None;
+};
+
+}  // namespace platform::x11

@@ -1,0 +1,378 @@
+#include "platform/backend/x11/x11_backend.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlocale.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstdio>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/backend/x11/window_properties.h"
+#include "platform/backend/x11/x11_surface.h"
+#include "platform/backend/x11/xft_dpi.h"
+
+namespace platform {
+namespace {
+
+constexpr long kEventMask = ExposureMask | StructureNotifyMask | PropertyChangeMask |
+                            FocusChangeMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                            ButtonReleaseMask | PointerMotionMask;
+// Longest wait for the server to map a window being shown.
+constexpr auto kMapTimeout = std::chrono::seconds(1);
+// While the program holds the thread, the connection is read at least this often.
+constexpr auto kServiceInterval = std::chrono::milliseconds(20);
+constexpr auto kSleepSlice = std::chrono::milliseconds(10);
+
+// Compose and dead keys need a locale that the input method supports; the plain C locale has
+// no composition table, so it is replaced by its UTF-8 variant.
+void prepare_locale() {
+    char const* const locale = std::setlocale(LC_CTYPE, "");
+    std::string_view const name = locale ? locale : "C";
+    if (name == "C" || name == "POSIX" || !XSupportsLocale()) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+    XSetLocaleModifiers("");
+}
+
+// X_SetInputFocus of <X11/Xproto.h>, whose BOOL clashes with the layer's.
+constexpr unsigned char kSetInputFocusRequest = 42;
+
+// Races with the server (a focus request on a window that the window manager has not shown yet,
+// a window gone while a request was on its way) are harmless; anything else is reported.
+int on_x_error(Display* display, XErrorEvent* error) {
+    bool const race =
+        error->error_code == BadWindow ||
+        (error->error_code == BadMatch && error->request_code == kSetInputFocusRequest);
+    if (!race) {
+        char text[160];
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        std::fprintf(stderr, "X11 error: %s (request %d)\n", text, error->request_code);
+    }
+    return 0;
+}
+
+// The backing store's pixels are 32-bit 0x00RRGGBB words in host order.
+bool holds_backing_pixels(Visual const* visual, int depth) {
+    return (depth == 24 || depth == 32) && visual->c_class == TrueColor &&
+           visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 &&
+           visual->blue_mask == 0xFF;
+}
+
+RECT clipped(RECT rect, int width, int height) {
+    rect.left = std::max<LONG>(rect.left, 0);
+    rect.top = std::max<LONG>(rect.top, 0);
+    rect.right = std::min<LONG>(rect.right, width);
+    rect.bottom = std::min<LONG>(rect.bottom, height);
+    return rect;
+}
+
+XImage* image_over(Display* display, Visual* visual, int depth, cairo_surface_t* backing) {
+    assert(backing && cairo_surface_get_type(backing) == CAIRO_SURFACE_TYPE_IMAGE);
+    assert(cairo_image_surface_get_format(backing) == CAIRO_FORMAT_ARGB32 ||
+           cairo_image_surface_get_format(backing) == CAIRO_FORMAT_RGB24);
+    XImage* image = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0,
+                                 reinterpret_cast<char*>(cairo_image_surface_get_data(backing)),
+                                 unsigned(cairo_image_surface_get_width(backing)),
+                                 unsigned(cairo_image_surface_get_height(backing)), 32,
+                                 cairo_image_surface_get_stride(backing));
+    image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    return image;
+}
+
+}  // namespace
+
+std::unique_ptr<X11Backend> X11Backend::open(x11::WindowClass window_class,
+                                             char const* display_name) {
+    prepare_locale();
+    Display* display = XOpenDisplay(display_name);
+    if (!display) {
+        return nullptr;
+    }
+    return std::unique_ptr<X11Backend>(new X11Backend(display, std::move(window_class)));
+}
+
+X11Backend::X11Backend(Display* display, x11::WindowClass window_class)
+    : display_(display),
+      screen_(DefaultScreen(display)),
+      root_(RootWindow(display, screen_)),
+      atoms_(display),
+      window_class_(std::move(window_class)) {
+    XSetErrorHandler(on_x_error);
+    if (holds_backing_pixels(DefaultVisual(display, screen_), DefaultDepth(display, screen_))) {
+        visual_ = DefaultVisual(display, screen_);
+        depth_ = DefaultDepth(display, screen_);
+        colormap_ = DefaultColormap(display, screen_);
+    } else {
+        XVisualInfo info{};
+        if (!XMatchVisualInfo(display, screen_, 24, TrueColor, &info) ||
+            !holds_backing_pixels(info.visual, info.depth)) {
+            XCloseDisplay(display);
+            throw std::runtime_error("the X display offers no 24-bit true-colour visual");
+        }
+        visual_ = info.visual;
+        depth_ = info.depth;
+        colormap_ = XCreateColormap(display, root_, visual_, AllocNone);
+    }
+    input_method_ = XOpenIM(display, nullptr, nullptr, nullptr);
+    char const* const resources = XResourceManagerString(display);
+    dpi_ = x11::xft_dpi(resources ? resources : "", 96);
+}
+
+X11Backend::~X11Backend() {
+    while (!surfaces_.empty()) {
+        destroy(surfaces_.back()->id);
+    }
+    if (input_method_) {
+        XCloseIM(input_method_);
+    }
+    if (colormap_ != DefaultColormap(display_, screen_)) {
+        XFreeColormap(display_, colormap_);
+    }
+    XCloseDisplay(display_);
+}
+
+SurfaceId X11Backend::create(SurfaceSpec const& spec) {
+    auto s = std::make_unique<x11::Surface>();
+    s->id = next_id_++;
+    s->backing = spec.backing;
+    s->image = image_over(display_, visual_, depth_, spec.backing);
+
+    // Centred on the owner, or on the screen; a window manager may place it otherwise.
+    Window const owner = spec.owner != kNoSurface ? surface(spec.owner).window : None;
+    int x = (DisplayWidth(display_, screen_) - spec.width) / 2;
+    int y = (DisplayHeight(display_, screen_) - spec.height) / 2;
+    if (owner != None) {
+        XWindowAttributes attributes{};
+        Window child = None;
+        XGetWindowAttributes(display_, owner, &attributes);
+        XTranslateCoordinates(display_, owner, root_, (attributes.width - spec.width) / 2,
+                              (attributes.height - spec.height) / 2, &x, &y, &child);
+    }
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = None;
+    attributes.border_pixel = 0;
+    attributes.colormap = colormap_;
+    attributes.event_mask = kEventMask;
+    attributes.bit_gravity = NorthWestGravity;
+    s->window = XCreateWindow(
+        display_, root_, x, y, unsigned(std::max(spec.width, 1)),
+        unsigned(std::max(spec.height, 1)), 0, depth_, InputOutput, visual_,
+        CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity, &attributes);
+    s->gc = XCreateGC(display_, s->window, 0, nullptr);
+    if (input_method_) {
+        s->input_context =
+            XCreateIC(input_method_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
+                      XNClientWindow, s->window, XNFocusWindow, s->window, nullptr);
+    }
+    if (s->input_context) {
+        long filter_mask = 0;
+        XGetICValues(s->input_context, XNFilterEvents, &filter_mask, nullptr);
+        XSelectInput(display_, s->window, kEventMask | filter_mask);
+    }
+    x11::set_initial_properties(display_, s->window, atoms_, spec, window_class_, owner);
+    XFlush(display_);
+    surfaces_.push_back(std::move(s));
+    return surfaces_.back()->id;
+}
+
+void X11Backend::destroy(SurfaceId id) {
+    auto const it = std::find_if(surfaces_.begin(), surfaces_.end(),
+                                 [id](auto const& s) { return s->id == id; });
+    assert(it != surfaces_.end());
+    x11::Surface& s = **it;
+    if (s.input_context) {
+        XDestroyIC(s.input_context);
+    }
+    s.image->data = nullptr;  // the pixels belong to the backing store
+    XDestroyImage(s.image);
+    XFreeGC(display_, s.gc);
+    XDestroyWindow(display_, s.window);
+    XFlush(display_);
+    surfaces_.erase(it);
+    drop_events_of(id);
+}
+
+void X11Backend::show(SurfaceId id, bool visible) {
+    x11::Surface& s = surface(id);
+    if (visible == s.shown) {
+        return;
+    }
+    s.shown = visible;
+    if (visible) {
+        map_and_wait(s);
+        return;
+    }
+    s.unmap_requested = s.mapped;
+    s.mapped = false;
+    XWithdrawWindow(display_, s.window, screen_);
+    XFlush(display_);
+}
+
+// The first frame must land: pixels put before the server has mapped the window are lost.
+void X11Backend::map_and_wait(x11::Surface& s) {
+    XMapRaised(display_, s.window);
+    auto const deadline = Clock::now() + kMapTimeout;
+    while (!s.mapped && Clock::now() < deadline) {
+        wait_readable(deadline - Clock::now());
+        service();
+    }
+    put(s, {0, 0, s.image->width, s.image->height});
+    XFlush(display_);
+}
+
+void X11Backend::present(SurfaceId id, RECT const& rect) {
+    put(surface(id), rect);
+    XFlush(display_);
+    if (Clock::now() - last_service_ >= kServiceInterval) {
+        service();
+    }
+}
+
+void X11Backend::put(x11::Surface& s, RECT const& rect) {
+    RECT const r = clipped(rect, s.image->width, s.image->height);
+    if (!s.mapped || r.left >= r.right || r.top >= r.bottom) {
+        return;
+    }
+    cairo_surface_flush(s.backing);
+    XPutImage(display_, s.window, s.gc, s.image, r.left, r.top, r.left, r.top,
+              unsigned(r.right - r.left), unsigned(r.bottom - r.top));
+}
+
+void X11Backend::set_title(SurfaceId id, std::string_view title) {
+    x11::set_title(display_, surface(id).window, atoms_, title);
+    XFlush(display_);
+}
+
+void X11Backend::set_icons(SurfaceId id, IconPixels const& big, IconPixels const& small) {
+    x11::set_icons(display_, surface(id).window, atoms_, big, small);
+    XFlush(display_);
+}
+
+void X11Backend::minimise(SurfaceId id) {
+    XIconifyWindow(display_, surface(id).window, screen_);
+    XFlush(display_);
+}
+
+void X11Backend::restore(SurfaceId id) {
+    x11::Surface& s = surface(id);
+    if (s.shown) {
+        XMapRaised(display_, s.window);
+        XFlush(display_);
+    }
+}
+
+void X11Backend::activate(SurfaceId id) {
+    focus(surface(id));
+}
+
+void X11Backend::focus(x11::Surface& s) {
+    if (!s.mapped) {
+        s.focus_on_map = true;
+        return;
+    }
+    XSetInputFocus(display_, s.window, RevertToParent, CurrentTime);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = s.window;
+    request.xclient.message_type = atoms_.net_active_window;
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = 1;  // the request comes from an application
+    request.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display_);
+}
+
+bool X11Backend::next_event(Event& event, Milliseconds wait) {
+    auto const deadline = Clock::now() + wait;
+    for (;;) {
+        service();
+        if (!queue_.empty()) {
+            event = std::move(queue_.front());
+            queue_.pop_front();
+            return true;
+        }
+        auto const now = Clock::now();
+        if (now >= deadline) {
+            return false;
+        }
+        wait_readable(deadline - now);
+    }
+}
+
+void X11Backend::sleep(Milliseconds duration) {
+    auto const deadline = Clock::now() + duration;
+    for (;;) {
+        service();
+        auto const now = Clock::now();
+        if (now >= deadline) {
+            return;
+        }
+        wait_readable(std::min<Clock::duration>(deadline - now, kSleepSlice));
+    }
+}
+
+void X11Backend::service() {
+    while (XEventsQueued(display_, QueuedAfterReading) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        handle(event);
+    }
+    XFlush(display_);
+    last_service_ = Clock::now();
+}
+
+void X11Backend::wait_readable(Clock::duration timeout) {
+    XFlush(display_);
+    if (XEventsQueued(display_, QueuedAlready) > 0) {
+        return;
+    }
+    auto const ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+    poll(&fd, 1, int(std::max<decltype(ms)>(ms, 0)));
+}
+
+Milliseconds X11Backend::now() const {
+    return std::chrono::duration_cast<Milliseconds>(Clock::now() - start_);
+}
+
+SIZE X11Backend::screen_size() const {
+    return {DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
+}
+
+Window X11Backend::window(SurfaceId id) const {
+    return surface(id).window;
+}
+
+x11::Surface& X11Backend::surface(SurfaceId id) const {
+    for (auto const& s : surfaces_) {
+        if (s->id == id) {
+            return *s;
+        }
+    }
+    assert(!"unknown surface");
+    std::abort();
+}
+
+x11::Surface* X11Backend::find(Window window) const {
+    for (auto const& s : surfaces_) {
+        if (s->window == window) {
+            return s.get();
+        }
+    }
+    return nullptr;
+}
+
+void X11Backend::drop_events_of(SurfaceId id) {
+    std::erase_if(queue_, [id](Event const& e) { return e.surface == id; });
+}
+
+void X11Backend::push(Event event) {
+    queue_.push_back(std::move(event));
+}
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+// The display backend for X11 servers (Xlib only): one top-level X window per surface, pixels
+// put straight from the layer's Cairo backing store, keyboard input through an input method, and
+// the window manager's protocols (close request, liveness ping, icon, owner/modal, fixed size,
+// minimising).
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/x11/window_class.h"
+#include "platform/backend/x11/x11_atoms.h"
+
+namespace platform {
+
+namespace x11 {
+struct Surface;
+}
+
+class X11Backend final : public Backend {
+public:
+    // Connects to `display_name` (null: $DISPLAY). Null when no display can be reached; throws
+    // std::runtime_error when the display offers no 24-bit true-colour visual.
+    static std::unique_ptr<X11Backend> open(x11::WindowClass window_class,
+                                            char const* display_name = nullptr);
+    ~X11Backend() override;
+
+    SurfaceId create(SurfaceSpec const& spec) override;
+    void destroy(SurfaceId surface) override;
+    void show(SurfaceId surface, bool visible) override;
+    void present(SurfaceId surface, RECT const& rect) override;
+    void set_title(SurfaceId surface, std::string_view title) override;
+    void set_icons(SurfaceId surface, IconPixels const& big, IconPixels const& small) override;
+    void minimise(SurfaceId surface) override;
+    void restore(SurfaceId surface) override;
+    void activate(SurfaceId surface) override;
+
+    bool next_event(Event& event, Milliseconds wait) override;
+    void sleep(Milliseconds duration) override;
+    Milliseconds now() const override;
+    int dpi() const override { return dpi_; }
+    SIZE screen_size() const override;
+
+    // The connection and a surface's window, for tests that look at the server's side.
+    Display* display() const { return display_; }
+    Window window(SurfaceId surface) const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    X11Backend(Display* display, x11::WindowClass window_class);
+
+    x11::Surface& surface(SurfaceId id) const;
+    x11::Surface* find(Window window) const;
+    void put(x11::Surface& surface, RECT const& rect);
+    void map_and_wait(x11::Surface& surface);
+    void focus(x11::Surface& surface);
+    void drop_events_of(SurfaceId id);
+
+    // Reads everything the server has sent: input is queued, pings answered, exposed areas
+    // shown again. Delivers nothing to the program.
+    void service();
+    // Waits until the connection has something to read, at most `timeout`.
+    void wait_readable(Clock::duration timeout);
+    void handle(XEvent& event);
+    void handle_key_press(x11::Surface& surface, XKeyEvent& event);
+    void handle_key_release(x11::Surface& surface, XKeyEvent& event);
+    void handle_button(x11::Surface& surface, XButtonEvent const& event, Event::Type type);
+    void handle_focus(x11::Surface& surface, XFocusChangeEvent const& event);
+    void handle_client_message(x11::Surface& surface, XClientMessageEvent const& event);
+    void handle_expose(x11::Surface& surface, XExposeEvent const& event);
+    void handle_map(x11::Surface& surface, bool mapped);
+    void handle_property(x11::Surface& surface, XPropertyEvent const& event);
+    void set_iconic(x11::Surface& surface, bool iconic);
+    void push(Event event);
+
+    Display* display_;
+    int screen_;
+    Window root_;
+    Visual* visual_ = nullptr;
+    int depth_ = 24;
+    Colormap colormap_ = None;
+    x11::Atoms atoms_;
+    x11::WindowClass window_class_;
+    XIM input_method_ = nullptr;
+    int dpi_ = 96;
+    Clock::time_point start_ = Clock::now();
+    Clock::time_point last_service_ = start_;
+    std::vector<std::unique_ptr<x11::Surface>> surfaces_;
+    SurfaceId next_id_ = 1;
+    std::deque<Event> queue_;
+};
+
+}  // namespace platform

@@ -1,0 +1,251 @@
+// How the X11 backend turns what the server sends into the layer's events.
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <string>
+
+#include "platform/backend/x11/key_map.h"
+#include "platform/backend/x11/window_properties.h"
+#include "platform/backend/x11/x11_backend.h"
+#include "platform/backend/x11/x11_surface.h"
+
+namespace platform {
+namespace {
+
+Event event_of(Event::Type type, x11::Surface const& surface) {
+    Event event;
+    event.type = type;
+    event.surface = surface.id;
+    return event;
+}
+
+// The key's virtual key from its unshifted symbol, else from its shifted one: digits on layouts
+// that put them on the shifted level (AZERTY) are still the digit keys.
+UINT key_of(XKeyEvent& event) {
+    for (int index = 0; index < 2; ++index) {
+        if (UINT const key = x11::virtual_key(XLookupKeysym(&event, index))) {
+            return key;
+        }
+    }
+    return 0;
+}
+
+unsigned modifiers_of(XKeyEvent& event) {
+    unsigned modifiers = x11::modifiers(event.state);
+    if (XLookupKeysym(&event, 0) == XK_ISO_Left_Tab) {
+        modifiers |= kShift;  // a key that is Shift+Tab by itself
+    }
+    return modifiers;
+}
+
+// The characters that a key press types, after the input method's composition.
+std::string typed_text(XIC input_context, XKeyEvent& event) {
+    char buffer[64];
+    KeySym keysym = NoSymbol;
+    if (!input_context) {
+        // No input method: Latin-1 characters, re-encoded as UTF-8.
+        int const length = XLookupString(&event, buffer, sizeof buffer, &keysym, nullptr);
+        std::string text;
+        for (int i = 0; i < length; ++i) {
+            auto const c = static_cast<unsigned char>(buffer[i]);
+            if (c < 0x80) {
+                text += char(c);
+            } else {
+                text += char(0xC0 | (c >> 6));
+                text += char(0x80 | (c & 0x3F));
+            }
+        }
+        return text;
+    }
+    Status status = XLookupNone;
+    int length = Xutf8LookupString(input_context, &event, buffer, sizeof buffer, &keysym, &status);
+    if (status == XBufferOverflow) {
+        std::string text(std::size_t(length), '\0');
+        length = Xutf8LookupString(input_context, &event, text.data(), length, &keysym, &status);
+        text.resize(std::size_t(length));
+        return status == XLookupChars || status == XLookupBoth ? text : std::string{};
+    }
+    if (status != XLookupChars && status != XLookupBoth) {
+        return {};
+    }
+    return std::string(buffer, std::size_t(length));
+}
+
+}  // namespace
+
+void X11Backend::handle(XEvent& event) {
+    if (XFilterEvent(&event, None)) {
+        return;  // taken by the input method (a dead key, a compose sequence)
+    }
+    if (event.type == MappingNotify) {
+        XRefreshKeyboardMapping(&event.xmapping);  // keys remapped (a layout switch, xdotool)
+        return;
+    }
+    x11::Surface* const s = find(event.xany.window);
+    if (!s) {
+        return;
+    }
+    switch (event.type) {
+        case KeyPress:
+            handle_key_press(*s, event.xkey);
+            break;
+        case KeyRelease:
+            handle_key_release(*s, event.xkey);
+            break;
+        case ButtonPress:
+            handle_button(*s, event.xbutton, Event::Type::mouse_down);
+            break;
+        case ButtonRelease:
+            handle_button(*s, event.xbutton, Event::Type::mouse_up);
+            break;
+        case MotionNotify: {
+            Event move = event_of(Event::Type::mouse_move, *s);
+            move.x = event.xmotion.x;
+            move.y = event.xmotion.y;
+            move.modifiers = x11::modifiers(event.xmotion.state);
+            push(std::move(move));
+            break;
+        }
+        case FocusIn:
+        case FocusOut:
+            handle_focus(*s, event.xfocus);
+            break;
+        case ClientMessage:
+            handle_client_message(*s, event.xclient);
+            break;
+        case Expose:
+            handle_expose(*s, event.xexpose);
+            break;
+        case MapNotify:
+            handle_map(*s, true);
+            break;
+        case UnmapNotify:
+            handle_map(*s, false);
+            break;
+        case PropertyNotify:
+            handle_property(*s, event.xproperty);
+            break;
+        default:
+            break;
+    }
+}
+
+void X11Backend::handle_key_press(x11::Surface& s, XKeyEvent& event) {
+    std::string text = typed_text(s.input_context, event);
+    unsigned const modifiers = modifiers_of(event);
+    if (UINT const key = key_of(event)) {
+        Event down = event_of(Event::Type::key_down, s);
+        down.key = key;
+        down.modifiers = modifiers;
+        push(std::move(down));
+    }
+    if ((modifiers & (kControl | kAlt)) == 0 && x11::is_typed_text(text)) {
+        Event typed = event_of(Event::Type::text, s);
+        typed.text = std::move(text);
+        typed.modifiers = modifiers;
+        push(std::move(typed));
+    }
+}
+
+void X11Backend::handle_key_release(x11::Surface& s, XKeyEvent& event) {
+    if (UINT const key = key_of(event)) {
+        Event up = event_of(Event::Type::key_up, s);
+        up.key = key;
+        up.modifiers = modifiers_of(event);
+        push(std::move(up));
+    }
+}
+
+void X11Backend::handle_button(x11::Surface& s, XButtonEvent const& event, Event::Type type) {
+    static constexpr MouseButton kButtons[] = {MouseButton::left, MouseButton::middle,
+                                               MouseButton::right};
+    if (event.button < Button1 || event.button > Button3) {
+        return;  // wheel and extra buttons
+    }
+    Event press = event_of(type, s);
+    press.x = event.x;
+    press.y = event.y;
+    press.button = kButtons[event.button - Button1];
+    press.modifiers = x11::modifiers(event.state);
+    push(std::move(press));
+}
+
+// Focus moving inside the window, following the pointer, or taken by a keyboard grab (a window
+// manager's switcher) is not a change of the active window.
+void X11Backend::handle_focus(x11::Surface& s, XFocusChangeEvent const& event) {
+    if (event.detail == NotifyInferior || event.detail == NotifyPointer ||
+        event.mode == NotifyGrab || event.mode == NotifyUngrab) {
+        return;
+    }
+    bool const focused = event.type == FocusIn;
+    if (focused == s.focused) {
+        return;
+    }
+    s.focused = focused;
+    if (s.input_context) {
+        focused ? XSetICFocus(s.input_context) : XUnsetICFocus(s.input_context);
+    }
+    push(event_of(focused ? Event::Type::focus_in : Event::Type::focus_out, s));
+}
+
+void X11Backend::handle_client_message(x11::Surface& s, XClientMessageEvent const& event) {
+    if (event.message_type != atoms_.wm_protocols || event.format != 32) {
+        return;
+    }
+    Atom const protocol = Atom(event.data.l[0]);
+    if (protocol == atoms_.wm_delete_window) {
+        push(event_of(Event::Type::close, s));
+    } else if (protocol == atoms_.net_wm_ping) {
+        XEvent reply{};
+        reply.xclient = event;
+        reply.xclient.window = root_;
+        XSendEvent(display_, root_, False, SubstructureNotifyMask | SubstructureRedirectMask,
+                   &reply);
+        XFlush(display_);
+    }
+}
+
+void X11Backend::handle_expose(x11::Surface& s, XExposeEvent const& event) {
+    Event exposed = event_of(Event::Type::expose, s);
+    exposed.rect = {event.x, event.y, event.x + event.width, event.y + event.height};
+    put(s, exposed.rect);
+    push(std::move(exposed));
+}
+
+void X11Backend::handle_map(x11::Surface& s, bool mapped) {
+    if (mapped) {
+        s.mapped = true;
+        set_iconic(s, false);
+        if (s.focus_on_map) {
+            s.focus_on_map = false;
+            focus(s);
+        }
+        return;
+    }
+    s.mapped = false;
+    if (s.unmap_requested) {
+        s.unmap_requested = false;
+        return;
+    }
+    // Unmapped by someone else: a window manager minimising it (or, with none, another client).
+    set_iconic(s, x11::read_wm_state(display_, s.window, atoms_) != x11::WmState::normal);
+}
+
+void X11Backend::handle_property(x11::Surface& s, XPropertyEvent const& event) {
+    if (event.atom != atoms_.wm_state && event.atom != atoms_.net_wm_state) {
+        return;
+    }
+    set_iconic(s, x11::read_wm_state(display_, s.window, atoms_) == x11::WmState::iconic ||
+                      x11::has_hidden_state(display_, s.window, atoms_));
+}
+
+void X11Backend::set_iconic(x11::Surface& s, bool iconic) {
+    if (iconic == s.iconic) {
+        return;
+    }
+    s.iconic = iconic;
+    push(event_of(iconic ? Event::Type::minimised : Event::Type::restored, s));
+}
+
+}  // namespace platform
