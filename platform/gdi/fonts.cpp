@@ -36,15 +36,16 @@ char const* fontconfig_family(char const* face) {
 constexpr LONG kDefaultEmPixels = 11;
 
 // Rendering options fixed here rather than taken from the user's fontconfig setup, so that the
-// same text gives the same pixels everywhere.
+// same text gives the same pixels everywhere: fully hinted, not antialiased, as text looked on the
+// classic platform; every pixel of a letter is exactly the text colour.
 void fix_rendering(FcPattern* pattern) {
     for (char const* key :
          {FC_ANTIALIAS, FC_HINTING, FC_HINT_STYLE, FC_AUTOHINT, FC_RGBA, FC_EMBEDDED_BITMAP}) {
         FcPatternDel(pattern, key);
     }
-    FcPatternAddBool(pattern, FC_ANTIALIAS, FcTrue);
+    FcPatternAddBool(pattern, FC_ANTIALIAS, FcFalse);
     FcPatternAddBool(pattern, FC_HINTING, FcTrue);
-    FcPatternAddInteger(pattern, FC_HINT_STYLE, FC_HINT_SLIGHT);
+    FcPatternAddInteger(pattern, FC_HINT_STYLE, FC_HINT_FULL);
     FcPatternAddBool(pattern, FC_AUTOHINT, FcFalse);
     FcPatternAddInteger(pattern, FC_RGBA, FC_RGBA_NONE);
     FcPatternAddBool(pattern, FC_EMBEDDED_BITMAP, FcFalse);
@@ -84,8 +85,8 @@ CairoPtr<cairo_scaled_font_t> scale(cairo_font_face_t* face, double em) {
     cairo_matrix_init_scale(&size, em, em);
     cairo_matrix_init_identity(&device);
     cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
     CairoPtr<cairo_scaled_font_t> scaled(cairo_scaled_font_create(face, &size, &device, options));
     cairo_font_options_destroy(options);

@@ -145,6 +145,7 @@ struct ObjectCounts {
     int brushes = 0;
     int fonts = 0;
     int icons = 0;
+    friend bool operator==(ObjectCounts const&, ObjectCounts const&) = default;
 };
 ObjectCounts live_objects();
 
