@@ -207,6 +207,44 @@ TEST_F(TourSearchTest, EnterCountsOverAllStartSquares) {
     EXPECT_EQ(sorted[31] + sorted[32], 2 * 332) << sorted[31] << " and " << sorted[32];
 }
 
+// The departure from square 18 (eight neighbours) towards 1, with the neighbour at list position
+// nDeadPosition left with a single way in, or none when nDeadPosition is -1.
+struct DepartureCase {
+    int nDeadPosition;
+    bool bDead;
+};
+
+TEST_F(TourSearchTest, DeadSquareTestChargesTheDepartureOrUndoesIt) {
+    const DepartureCase aCases[] = {{-1, false}, {1, true}, {4, true}, {7, true}};
+    for (const DepartureCase& c : aCases) {
+        BeginTour(18);
+        const std::vector<int> list = NeighbourList(18);
+        g_squares[list[0]].Occupy();
+        if (c.nDeadPosition >= 0) {
+            g_squares[list[c.nDeadPosition]].m_nDegree = 1;
+        }
+        const std::vector<RecordFields> before = SnapshotBoard();
+        EXPECT_EQ(g_squares[18].DeadSquareAfterLeaving(18), c.bDead) << c.nDeadPosition;
+        for (int s = 0; s < kSquareCount; ++s) {
+            const bool bLowered = !c.bDead && std::find(list.begin(), list.end(), s) != list.end();
+            EXPECT_EQ(g_squares[s].m_nDegree, before[s].nDegree - bLowered)
+                << "square " << s << " dead position " << c.nDeadPosition;
+        }
+        EXPECT_EQ(g_searchStats.nDeadSquareTests, 1);
+        EXPECT_EQ(g_searchStats.nDeadSquaresFound, c.bDead ? 1 : 0);
+    }
+}
+
+// The test looks only at the squares whose degree it lowers; the full scan of the board, run by
+// the engine's assertions, catches a dead square anywhere else, which the search never leaves.
+TEST(TourSearchDeathTest, DeadSquareTestIsCheckedAgainstTheFullScan) {
+    ResetHooks(false);
+    BeginTour(0);
+    g_squares[10].Occupy();
+    g_squares[63].m_nDegree = 0;
+    EXPECT_DEATH(g_squares[0].DeadSquareAfterLeaving(0), "AnyFreeSquareOfDegreeZero");
+}
+
 // Boards on which no tour exists, to drive the search back past its start square.
 class ExhaustedSearchTest : public TourSearchTest {};
 
