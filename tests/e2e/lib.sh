@@ -1,0 +1,124 @@
+# Helpers of the end-to-end tests, sourced by each test script. A script starts its own X server
+# (e2e_start_xvfb), starts the program under test (e2e_start), then drives it as a person would
+# (xdotool) and checks what the server shows (x11_probe) and what the program prints. Every
+# process started here is ended by its pid when the script exits, whatever the outcome.
+#
+# Set by sautelon_add_e2e_test: E2E_PROBE (the x11_probe tool), E2E_PROGRAM (the program under
+# test, when the test names one), E2E_WORK_DIR (logs and screenshots of this test).
+set -euo pipefail
+
+E2E_WORK_DIR=${E2E_WORK_DIR:-$(mktemp -d)}
+E2E_TIMEOUT=${E2E_TIMEOUT:-10}  # seconds, for each wait
+E2E_PIDS=()
+E2E_PROGRAM_PID=
+mkdir -p "$E2E_WORK_DIR"
+
+e2e_log() { echo "e2e: $*" >&2; }
+
+# Ends the test as failed, leaving a screenshot of the whole screen beside the logs.
+e2e_fail() {
+    echo "e2e: FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ]; then
+        xwd -root -silent -out "$E2E_WORK_DIR/failure.xwd" 2>/dev/null || true
+        echo "e2e: screen at failure: $E2E_WORK_DIR/failure.xwd; program output in $E2E_WORK_DIR" >&2
+    fi
+    exit 1
+}
+
+e2e_cleanup() {
+    local i
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        kill "${E2E_PIDS[i]}" 2>/dev/null || true
+        wait "${E2E_PIDS[i]}" 2>/dev/null || true
+    done
+}
+trap e2e_cleanup EXIT
+
+# Starts Xvfb on a display number it picks itself (-displayfd, so tests may run in parallel) and
+# exports DISPLAY once the server accepts connections.
+e2e_start_xvfb() {
+    local number_file="$E2E_WORK_DIR/display" i
+    : >"$number_file"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" \
+        >"$E2E_WORK_DIR/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        if grep -qx '[0-9][0-9]*' "$number_file"; then
+            export DISPLAY=":$(cat "$number_file")"
+            e2e_log "Xvfb on $DISPLAY"
+            return 0
+        fi
+        sleep 0.02
+    done
+    e2e_fail "Xvfb did not start (see $E2E_WORK_DIR/xvfb.log)"
+}
+
+# Starts the program in the background; its output goes to program.out and program.err.
+e2e_start() {
+    "$@" >"$E2E_WORK_DIR/program.out" 2>"$E2E_WORK_DIR/program.err" &
+    E2E_PROGRAM_PID=$!
+    E2E_PIDS+=($!)
+}
+
+# Prints the id of the visible window whose title is exactly TITLE, once there is one.
+e2e_wait_window() {
+    local pattern
+    pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
+    timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name "$pattern" | head -n 1 ||
+        e2e_fail "no window titled '$1'"
+}
+
+# Clicks at client coordinates X Y of WINDOW, with BUTTON (1 left, 2 middle, 3 right; default 1).
+e2e_click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; }
+# Presses keys as xdotool names them: e2e_key Tab, e2e_key alt+F4, e2e_key shift+Tab.
+e2e_key() { xdotool key "$@"; }
+e2e_type() { xdotool type -- "$1"; }
+
+# Prints the pixel at client coordinates X Y of WINDOW as RRGGBB.
+e2e_pixel() { "$E2E_PROBE" pixel "$1" "$2" "$3"; }
+# Fails unless the pixel becomes RRGGBB within the timeout.
+e2e_expect_pixel() {
+    "$E2E_PROBE" wait-pixel "$1" "$2" "$3" "$4" $((E2E_TIMEOUT * 1000)) ||
+        e2e_fail "pixel $2,$3 of window $1 is not $4"
+}
+# The whole screen (xwd format) or one window (PNG).
+e2e_screenshot() { xwd -root -silent -out "$1"; }
+e2e_window_png() { "$E2E_PROBE" png "$1" "$2"; }
+
+# What a window manager does: the close request, a liveness ping (fails without an answer within
+# MS, default 1000), minimising and restoring.
+e2e_close() { "$E2E_PROBE" close "$1"; }
+e2e_ping() { "$E2E_PROBE" ping "$1" "${2:-1000}" || e2e_fail "window $1 did not answer a ping"; }
+e2e_iconify() { "$E2E_PROBE" iconify "$1"; }
+e2e_deiconify() { "$E2E_PROBE" deiconify "$1"; }
+
+# Waits until the program has printed exactly this line on its standard output.
+e2e_wait_output() {
+    local i
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        grep -qxF -- "$1" "$E2E_WORK_DIR/program.out" && return 0
+        sleep 0.02
+    done
+    e2e_fail "the program did not print '$1' (see $E2E_WORK_DIR/program.out)"
+}
+
+# Waits for the program to end and prints its exit status.
+e2e_wait_exit() {
+    local i status=0
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        if ! kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; then
+            wait "$E2E_PROGRAM_PID" || status=$?
+            echo "$status"
+            return 0
+        fi
+        sleep 0.02
+    done
+    e2e_fail "the program did not end"
+}
+
+# Resident memory of a process, in KiB.
+e2e_rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+
+e2e_expect_eq() {
+    [ "$1" = "$2" ] || e2e_fail "${3:-value}: expected '$2', got '$1'"
+}

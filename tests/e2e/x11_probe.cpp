@@ -1,0 +1,141 @@
+// The end-to-end harness's hands and eyes at the X server, for what xdotool does not do:
+//   x11_probe pixel WINDOW X Y                      prints the pixel as RRGGBB
+//   x11_probe wait-pixel WINDOW X Y RRGGBB MS        waits until the pixel has that colour
+//   x11_probe png WINDOW FILE                        writes the window's pixels as PNG
+//   x11_probe close WINDOW                           sends the close request (WM_DELETE_WINDOW)
+//   x11_probe ping WINDOW MS                         sends _NET_WM_PING, waits for the answer
+//   x11_probe iconify|deiconify WINDOW               does what a window manager does for these
+// It exits with 0 on success, 1 when what it waited for did not happen, 2 on bad usage.
+#include <X11/Xutil.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "tests/platform/x11/server_peer.h"
+
+namespace {
+
+using x11_test::ServerPeer;
+using namespace std::chrono_literals;
+
+struct Arguments {
+    int count;
+    char** values;
+    long number(int index) const { return std::strtol(values[index], nullptr, 0); }
+};
+
+int pixel(ServerPeer& peer, Window window, Arguments const& a) {
+    std::printf("%06X\n", peer.pixel(window, int(a.number(3)), int(a.number(4))));
+    return 0;
+}
+
+int wait_pixel(ServerPeer& peer, Window window, Arguments const& a) {
+    auto const wanted = std::uint32_t(std::strtoul(a.values[5], nullptr, 16));
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(a.number(6));
+    std::uint32_t seen = 0;
+    do {
+        seen = peer.pixel(window, int(a.number(3)), int(a.number(4)));
+        if (seen == wanted) {
+            return 0;
+        }
+        std::this_thread::sleep_for(2ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    std::fprintf(stderr, "x11_probe: pixel is %06X, not %06X\n", seen, wanted);
+    return 1;
+}
+
+int png(ServerPeer& peer, Window window, Arguments const& a) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(peer.display(), window, &attributes);
+    XImage* image = XGetImage(peer.display(), window, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    cairo_surface_t* out =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, attributes.width, attributes.height);
+    auto* const data = cairo_image_surface_get_data(out);
+    int const stride = cairo_image_surface_get_stride(out);
+    for (int y = 0; y < attributes.height; ++y) {
+        auto* const row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < attributes.width; ++x) {
+            row[x] = std::uint32_t(XGetPixel(image, x, y) & 0xFFFFFF);
+        }
+    }
+    cairo_surface_mark_dirty(out);
+    cairo_status_t const status = cairo_surface_write_to_png(out, a.values[3]);
+    cairo_surface_destroy(out);
+    XDestroyImage(image);
+    return status == CAIRO_STATUS_SUCCESS ? 0 : 1;
+}
+
+int close_window(ServerPeer& peer, Window window, Arguments const&) {
+    peer.send_protocol(window, "WM_DELETE_WINDOW");
+    return 0;
+}
+
+int ping(ServerPeer& peer, Window window, Arguments const& a) {
+    Window const root = DefaultRootWindow(peer.display());
+    XSelectInput(peer.display(), root, SubstructureNotifyMask);
+    long const stamp = 0x5A5A;
+    peer.send_protocol(window, "_NET_WM_PING", stamp);
+    Atom const ping_atom = peer.atom("_NET_WM_PING");
+    bool const answered = peer.wait_for(
+                                  [&](XEvent const& e) {
+                                      return e.type == ClientMessage && e.xclient.window == root &&
+                                             Atom(e.xclient.data.l[0]) == ping_atom &&
+                                             e.xclient.data.l[1] == stamp;
+                                  },
+                                  std::chrono::milliseconds(a.number(3)))
+                              .has_value();
+    return answered ? 0 : 1;
+}
+
+int iconify(ServerPeer& peer, Window window, Arguments const&) {
+    peer.set_wm_state(window, IconicState);
+    peer.unmap(window);
+    return 0;
+}
+
+int deiconify(ServerPeer& peer, Window window, Arguments const&) {
+    peer.set_wm_state(window, NormalState);
+    peer.map(window);
+    return 0;
+}
+
+struct Command {
+    std::string_view name;
+    int arguments;  // after the window
+    int (*run)(ServerPeer&, Window, Arguments const&);
+};
+
+constexpr Command kCommands[] = {
+    {"pixel", 2, pixel},
+    {"wait-pixel", 4, wait_pixel},
+    {"png", 1, png},
+    {"close", 0, close_window},
+    {"ping", 1, ping},
+    {"iconify", 0, iconify},
+    {"deiconify", 0, deiconify},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3) {
+        for (Command const& command : kCommands) {
+            if (command.name == argv[1] && argc == 3 + command.arguments) {
+                char const* const display = std::getenv("DISPLAY");
+                ServerPeer peer(display ? display : "");
+                Window const window = Window(std::strtoul(argv[2], nullptr, 0));
+                return command.run(peer, window, {argc, argv});
+            }
+        }
+    }
+    std::fprintf(stderr,
+                 "usage: x11_probe pixel|wait-pixel|png|close|ping|iconify|deiconify "
+                 "WINDOW [ARGUMENTS]\n");
+    return 2;
+}
