@@ -37,6 +37,18 @@ void* operator new[](std::size_t nSize) {
     return Allocate(nSize);
 }
 
+void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(nSize);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t nSize, const std::nothrow_t& tag) noexcept {
+    return operator new(nSize, tag);
+}
+
 void operator delete(void* p) noexcept {
     Release(p);
 }
@@ -50,5 +62,13 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 
 void operator delete[](void* p, std::size_t) noexcept {
+    Release(p);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    Release(p);
+}
+
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
     Release(p);
 }
