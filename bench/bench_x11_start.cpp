@@ -1,0 +1,134 @@
+// Start to first frame on a real X server (a private Xvfb that the benchmark starts): from
+// starting the program until its window shows its first frame, and the program's resident memory
+// at that moment. The program is the backend's demo (a 360 x 336 window in one colour) unless
+// BENCH_X11_PROGRAM names another; BENCH_X11_PIXEL (RRGGBB) is then the colour that its first
+// frame shows at the screen's centre, where an unowned window is placed (BENCH_X11_AT="X,Y"
+// names another point of the screen).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/backend/x11/x11_backend.h"
+#include "tests/platform/x11/xvfb_server.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Target {
+    std::string program;
+    std::uint32_t colour;
+    int x;
+    int y;
+};
+
+Target target(Display* display) {
+    char const* const program = std::getenv("BENCH_X11_PROGRAM");
+    char const* const pixel = std::getenv("BENCH_X11_PIXEL");
+    char const* const at = std::getenv("BENCH_X11_AT");
+    Target t{program ? program : X11_DEMO,
+             pixel ? std::uint32_t(std::strtoul(pixel, nullptr, 16)) : 0x336699u,
+             DisplayWidth(display, DefaultScreen(display)) / 2,
+             DisplayHeight(display, DefaultScreen(display)) / 2};
+    if (at) {
+        std::sscanf(at, "%d,%d", &t.x, &t.y);
+    }
+    return t;
+}
+
+std::uint32_t screen_pixel(Display* display, int x, int y) {
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    auto const value = std::uint32_t(XGetPixel(image, 0, 0) & 0xFFFFFF);
+    XDestroyImage(image);
+    return value;
+}
+
+pid_t start(std::string const& program) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = -1;
+    int const error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? pid : -1;
+}
+
+double resident_mib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) {
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// (c) Start, map, first frame: the time until the frame is on the server, and the memory then.
+void BM_X11StartToFirstFrame(benchmark::State& state) {
+    Display* display = XOpenDisplay(x11_test::shared_display().c_str());
+    Target const t = target(display);
+    double resident = 0;
+    for (auto _ : state) {
+        auto const started = Clock::now();
+        pid_t const pid = start(t.program);
+        if (pid < 0) {
+            state.SkipWithError("cannot start the program");
+            break;
+        }
+        while (screen_pixel(display, t.x, t.y) != t.colour && waitpid(pid, nullptr, WNOHANG) == 0) {
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
+        resident += resident_mib(pid);
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        // The next start must not see this frame.
+        XClearArea(display, DefaultRootWindow(display), 0, 0, 0, 0, False);
+        XSync(display, False);
+    }
+    state.counters["resident_MiB"] =
+        benchmark::Counter(resident, benchmark::Counter::kAvgIterations);
+    XCloseDisplay(display);
+}
+BENCHMARK(BM_X11StartToFirstFrame)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The backend's own share, inside a running process: connect, create, show (which waits for the
+// map and puts the first frame), until the server has the frame.
+void BM_X11FirstFrameInProcess(benchmark::State& state) {
+    std::string const& name = x11_test::shared_display();
+    cairo_surface_t* store = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 360, 336);
+    for (auto _ : state) {
+        auto backend = platform::X11Backend::open({"bench", "Bench"}, name.c_str());
+        platform::SurfaceSpec spec;
+        spec.width = 360;
+        spec.height = 336;
+        spec.title = "bench";
+        spec.backing = store;
+        platform::SurfaceId const id = backend->create(spec);
+        backend->show(id, true);
+        XSync(backend->display(), False);
+        state.PauseTiming();
+        backend.reset();
+        state.ResumeTiming();
+    }
+    cairo_surface_destroy(store);
+}
+BENCHMARK(BM_X11FirstFrameInProcess)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
