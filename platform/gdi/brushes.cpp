@@ -29,6 +29,15 @@ constexpr std::pair<int, COLORREF> kSystemColours[] = {
 };
 constexpr std::size_t kSystemColourCount = 32;
 
+// Indexed by system colour; the ones the scheme does not name are black.
+constexpr std::array<COLORREF, kSystemColourCount> kSystemColourTable = [] {
+    std::array<COLORREF, kSystemColourCount> table{};
+    for (auto const& [index, colour] : kSystemColours) {
+        table[std::size_t(index)] = colour;
+    }
+    return table;
+}();
+
 constexpr COLORREF kStockBrushColours[] = {RGB(255, 255, 255), RGB(192, 192, 192),
                                            RGB(128, 128, 128), RGB(64, 64, 64), RGB(0, 0, 0)};
 
@@ -76,12 +85,9 @@ HGDIOBJ GetStockObject(int index) {
 }
 
 COLORREF GetSysColor(int index) {
-    for (auto const& [which, colour] : kSystemColours) {
-        if (which == index) {
-            return colour;
-        }
-    }
-    return 0;
+    return index >= 0 && std::size_t(index) < kSystemColourCount
+               ? kSystemColourTable[std::size_t(index)]
+               : 0;
 }
 
 HBRUSH GetSysColorBrush(int index) {

@@ -24,12 +24,6 @@ HDC create_dc(cairo_surface_t* surface, POINT origin, RECT clip) {
                 std::min<LONG>(clip.bottom, cairo_image_surface_get_height(surface))};
     dc->clip.right = std::max(dc->clip.right, dc->clip.left);
     dc->clip.bottom = std::max(dc->clip.bottom, dc->clip.top);
-    dc->cr.reset(cairo_create(surface));
-    cairo_t* cr = dc->cr.get();
-    cairo_rectangle(cr, dc->clip.left, dc->clip.top, dc->clip.right - dc->clip.left,
-                    dc->clip.bottom - dc->clip.top);
-    cairo_clip(cr);
-    cairo_translate(cr, origin.x, origin.y);
     return dcs().add(std::move(dc));
 }
 
@@ -39,7 +33,18 @@ void destroy_dc(HDC dc) {
 
 cairo_t* cairo(HDC handle) {
     Dc* dc = dcs().find(handle);
-    return dc == nullptr ? nullptr : dc->cr.get();
+    if (dc == nullptr) {
+        return nullptr;
+    }
+    if (dc->cr == nullptr) {
+        dc->cr.reset(cairo_create(dc->surface));
+        cairo_t* cr = dc->cr.get();
+        cairo_rectangle(cr, dc->clip.left, dc->clip.top, dc->clip.right - dc->clip.left,
+                        dc->clip.bottom - dc->clip.top);
+        cairo_clip(cr);
+        cairo_translate(cr, dc->origin.x, dc->origin.y);
+    }
+    return dc->cr.get();
 }
 
 }  // namespace platform::gdi

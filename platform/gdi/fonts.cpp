@@ -7,6 +7,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <strings.h>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -118,11 +119,37 @@ CellRatios cell_ratios(cairo_scaled_font_t* scaled) {
     return ratios;
 }
 
-int advance(cairo_scaled_font_t* scaled, unsigned long index) {
-    cairo_glyph_t glyph{index, 0, 0};
+// The glyph's advance and its image, rendered once with a margin of one pixel all round.
+Glyph make_glyph(cairo_scaled_font_t* scaled, unsigned long index) {
+    cairo_glyph_t place{index, 0, 0};
     cairo_text_extents_t extents;
-    cairo_scaled_font_glyph_extents(scaled, &glyph, 1, &extents);
-    return static_cast<int>(std::lround(extents.x_advance));
+    cairo_scaled_font_glyph_extents(scaled, &place, 1, &extents);
+    Glyph glyph;
+    glyph.index = index;
+    glyph.advance = static_cast<int>(std::lround(extents.x_advance));
+    if (extents.width <= 0 || extents.height <= 0) {
+        return glyph;
+    }
+    glyph.left = static_cast<int>(std::floor(extents.x_bearing)) - 1;
+    glyph.top = static_cast<int>(std::floor(extents.y_bearing)) - 1;
+    glyph.width = static_cast<int>(std::ceil(extents.x_bearing + extents.width)) + 1 - glyph.left;
+    glyph.height = static_cast<int>(std::ceil(extents.y_bearing + extents.height)) + 1 - glyph.top;
+    CairoPtr<cairo_surface_t> image(
+        cairo_image_surface_create(CAIRO_FORMAT_A8, glyph.width, glyph.height));
+    CairoPtr<cairo_t> cr(cairo_create(image.get()));
+    cairo_set_scaled_font(cr.get(), scaled);
+    place.x = -glyph.left;
+    place.y = -glyph.top;
+    cairo_show_glyphs(cr.get(), &place, 1);
+    cairo_surface_flush(image.get());
+    unsigned char const* data = cairo_image_surface_get_data(image.get());
+    int const stride = cairo_image_surface_get_stride(image.get());
+    glyph.coverage.resize(std::size_t(glyph.width) * std::size_t(glyph.height));
+    for (int y = 0; y < glyph.height; ++y) {
+        std::memcpy(glyph.coverage.data() + std::size_t(y) * std::size_t(glyph.width),
+                    data + std::ptrdiff_t(y) * stride, std::size_t(glyph.width));
+    }
+    return glyph;
 }
 
 void fill_ascii(Font& font) {
@@ -130,12 +157,13 @@ void fill_ascii(Font& font) {
     if (face == nullptr) {
         return;
     }
+    std::array<unsigned long, 128> indices{};
     for (char32_t code = ' '; code < 127; ++code) {
-        font.ascii[code].index = FT_Get_Char_Index(face, code);
+        indices[code] = FT_Get_Char_Index(face, code);
     }
     cairo_ft_scaled_font_unlock_face(font.scaled.get());
     for (char32_t code = ' '; code < 127; ++code) {
-        font.ascii[code].advance = advance(font.scaled.get(), font.ascii[code].index);
+        font.ascii[code] = make_glyph(font.scaled.get(), indices[code]);
     }
 }
 
@@ -198,13 +226,12 @@ Glyph const& Font::glyph(char32_t code) {
     if (found != others.end()) {
         return found->second;
     }
-    Glyph glyph;
+    unsigned long index = 0;
     if (FT_Face face = cairo_ft_scaled_font_lock_face(scaled.get())) {
-        glyph.index = FT_Get_Char_Index(face, code);
+        index = FT_Get_Char_Index(face, code);
         cairo_ft_scaled_font_unlock_face(scaled.get());
-        glyph.advance = advance(scaled.get(), glyph.index);
     }
-    return others.emplace(code, glyph).first->second;
+    return others.emplace(code, make_glyph(scaled.get(), index)).first->second;
 }
 
 HFONT stock_gui_font_handle() {

@@ -126,6 +126,8 @@ namespace platform::gdi {
 HDC create_dc(cairo_surface_t* surface, POINT origin, RECT clip);
 void destroy_dc(HDC dc);
 // The Cairo context of a device context (origin and clip applied), for the controls' own drawing.
+// The graphics calls above write pixels directly, limited to the context's clip: a clip added to
+// this Cairo context applies to Cairo drawing only.
 cairo_t* cairo(HDC dc);
 bool is_dc(HDC dc);
 bool is_font(HFONT font);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/gdi/objects.h"
+#include "platform/gdi/raster.h"
 
 using platform::IconGroup;
 using platform::IconImage;
@@ -102,7 +102,6 @@ HICON create_icon(IconGroup const& group) {
     auto icon = std::make_unique<Icon>();
     icon->big = scaled(rasterise(*big), kBigSize);
     icon->small = scaled(rasterise(*small), kSmallSize);
-    icon->big_surface = wrap(icon->big);
     return icons().add(std::move(icon));
 }
 
@@ -123,10 +122,7 @@ BOOL DrawIcon(HDC dc_handle, int x, int y, HICON icon_handle) {
     if (dc == nullptr || icon == nullptr) {
         return FALSE;
     }
-    cairo_t* cr = dc->cr.get();
-    cairo_set_source_surface(cr, icon->big_surface.get(), x, y);
-    cairo_rectangle(cr, x, y, kBigSize, kBigSize);
-    cairo_fill(cr);
+    platform::gdi::detail::Raster(*dc).over(x, y, icon->big);
     return TRUE;
 }
 

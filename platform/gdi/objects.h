@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/handle_table.h"
@@ -32,9 +33,15 @@ struct Brush {
     bool stock = false;
 };
 
+// A glyph's advance and its rendered image, placed relative to the pen on the baseline.
 struct Glyph {
     unsigned long index = 0;
     int advance = 0;  // whole pixels
+    int left = 0;
+    int top = 0;  // negative: above the baseline
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;  // width x height, 0..255
 };
 
 struct Font {
@@ -42,7 +49,7 @@ struct Font {
     CairoPtr<cairo_font_face_t> face;
     CairoPtr<cairo_scaled_font_t> scaled;
     TEXTMETRIC metrics{};
-    std::array<Glyph, 128> ascii{};              // filled for the printable range at creation
+    std::array<Glyph, 128> ascii{};              // the printable range, made at creation
     std::unordered_map<char32_t, Glyph> others;  // filled on first use
     bool stock = false;
 
@@ -50,7 +57,6 @@ struct Font {
 };
 
 struct Dc {
-    CairoPtr<cairo_t> cr;
     cairo_surface_t* surface = nullptr;  // not owned
     POINT origin{};
     RECT clip{};  // surface pixels, within the surface
@@ -59,6 +65,7 @@ struct Dc {
     int bk_mode = OPAQUE;
     HFONT font = nullptr;    // null: the stock GUI font
     HBRUSH brush = nullptr;  // null: the stock white brush
+    CairoPtr<cairo_t> cr;    // made when first asked for
 };
 
 struct Icon {
@@ -80,20 +87,5 @@ HFONT stock_gui_font_handle();
 Font* stock_gui_font();
 
 bool creation_fails(ObjectKind kind);
-
-inline void set_source(cairo_t* cr, COLORREF colour) {
-    cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0,
-                         GetBValue(colour) / 255.0);
-}
-
-// Fills a rectangle given in the context's coordinates.
-inline void fill(cairo_t* cr, RECT const& r, COLORREF colour) {
-    if (r.right <= r.left || r.bottom <= r.top) {
-        return;
-    }
-    set_source(cr, colour);
-    cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    cairo_fill(cr);
-}
 
 }  // namespace platform::gdi::detail

@@ -4,13 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gdi/objects.h"
+#include "platform/gdi/raster.h"
 #include "platform/gdi/utf8.h"
 
 using platform::gdi::detail::Dc;
 using platform::gdi::detail::dcs;
-using platform::gdi::detail::fill;
 using platform::gdi::detail::Font;
+using platform::gdi::detail::Glyph;
+using platform::gdi::detail::Raster;
 
 namespace {
 
@@ -19,10 +20,15 @@ struct Underline {
     int width = 0;
 };
 
-// Glyphs at baseline 0 from x = 0, kept between calls so that drawing allocates nothing once the
-// buffers have grown.
+struct Placed {
+    Glyph const* glyph = nullptr;
+    int x = 0;
+};
+
+// Glyphs from x = 0, kept between calls so that drawing allocates nothing once the buffers have
+// grown.
 struct Layout {
-    std::vector<cairo_glyph_t> glyphs;
+    std::vector<Placed> glyphs;
     std::vector<Underline> underlines;
     int width = 0;
 };
@@ -61,8 +67,8 @@ Layout& lay_out(Font& font, std::string_view text, bool prefix) {
         if (code < ' ') {
             continue;
         }
-        auto const& glyph = font.glyph(code);
-        layout.glyphs.push_back({glyph.index, double(x), 0.0});
+        Glyph const& glyph = font.glyph(code);
+        layout.glyphs.push_back({&glyph, x});
         if (underline) {
             layout.underlines.push_back({x, glyph.advance});
         }
@@ -72,38 +78,24 @@ Layout& lay_out(Font& font, std::string_view text, bool prefix) {
     return layout;
 }
 
-bool inside(RECT const& box, RECT const& bounds) {
-    return box.left >= bounds.left && box.top >= bounds.top && box.right <= bounds.right &&
-           box.bottom <= bounds.bottom;
-}
-
 // Draws a laid-out line with its cell's top-left corner at (x, y), limited to `bounds` when given.
-void draw(Dc& dc, Font& font, Layout& layout, int x, int y, RECT const* bounds) {
-    cairo_t* cr = dc.cr.get();
-    RECT const box{x, y, x + layout.width, y + font.metrics.tmHeight};
-    bool const clipped = bounds != nullptr && !inside(box, *bounds);
-    if (clipped) {
-        cairo_save(cr);
-        cairo_rectangle(cr, bounds->left, bounds->top, bounds->right - bounds->left,
-                        bounds->bottom - bounds->top);
-        cairo_clip(cr);
+void draw(Dc const& dc, Font const& font, Layout const& layout, int x, int y, RECT const* bounds) {
+    Raster raster(dc);
+    if (bounds != nullptr) {
+        raster.limit(*bounds);
     }
     if (dc.bk_mode == OPAQUE) {
-        fill(cr, box, dc.bk_colour);
+        raster.fill({x, y, x + layout.width, y + font.metrics.tmHeight}, dc.bk_colour);
     }
     int const baseline = y + font.metrics.tmAscent;
-    for (cairo_glyph_t& glyph : layout.glyphs) {
-        glyph.x += x;
-        glyph.y = baseline;
+    for (Placed const& placed : layout.glyphs) {
+        Glyph const& glyph = *placed.glyph;
+        raster.mask(x + placed.x + glyph.left, baseline + glyph.top, glyph.width, glyph.height,
+                    glyph.coverage.data(), dc.text_colour);
     }
-    platform::gdi::detail::set_source(cr, dc.text_colour);
-    cairo_set_scaled_font(cr, font.scaled.get());
-    cairo_show_glyphs(cr, layout.glyphs.data(), int(layout.glyphs.size()));
     for (Underline const& line : layout.underlines) {
-        fill(cr, {x + line.x, baseline + 1, x + line.x + line.width, baseline + 2}, dc.text_colour);
-    }
-    if (clipped) {
-        cairo_restore(cr);
+        raster.fill({x + line.x, baseline + 1, x + line.x + line.width, baseline + 2},
+                    dc.text_colour);
     }
 }
 

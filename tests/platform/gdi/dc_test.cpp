@@ -95,6 +95,12 @@ TEST_F(GdiTest, DrawingIsRelativeToTheOrigin) {
     RECT const rect{0, 0, 2, 3};
     FillRect(dc, &rect, GetSysColorBrush(COLOR_WINDOW));
     EXPECT_EQ(canvas.box_not(kPaper), (RECT{5, 6, 7, 9}));
+    cairo_t* cr = platform::gdi::cairo(dc);
+    ASSERT_EQ(cr, platform::gdi::cairo(dc)) << "one Cairo context per device context";
+    cairo_rectangle(cr, 0, 3, 2, 1);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    EXPECT_EQ(canvas.box_not(kPaper), (RECT{5, 6, 7, 10}));
 }
 
 platform::IconGroup solid_icon() {
@@ -140,6 +146,13 @@ Drawing const kDrawings[] = {
      [](HDC dc) {
          RECT r{-20, -20, 60, 60};
          DrawTextA(dc, "WWWWWWWW", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+     }},
+    {"cairo",
+     [](HDC dc) {
+         cairo_t* cr = platform::gdi::cairo(dc);
+         cairo_rectangle(cr, -50, -50, 200, 200);
+         cairo_set_source_rgb(cr, 1, 1, 1);
+         cairo_fill(cr);
      }},
     {"DrawIcon",
      [](HDC dc) {

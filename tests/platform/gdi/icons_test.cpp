@@ -85,6 +85,22 @@ TEST_F(GdiTest, AGroupWithOneImageScalesItForTheOtherSize) {
     EXPECT_EQ(platform::gdi::create_icon({}), nullptr);
 }
 
+TEST_F(GdiTest, ASmallImageAloneIsScaledUpToDrawTheBigOne) {
+    HICON icon = platform::gdi::create_icon({0, {half_image(16, '3', kBlue)}});
+    Canvas canvas(32, 32);
+    {
+        ScopedDc dc(canvas);
+        DrawIcon(dc, 0, 0, icon);
+    }
+    EXPECT_EQ(canvas.at(24, 16), kBlue);
+    EXPECT_EQ(canvas.at(8, 16), kPaper);
+    auto const box = canvas.box_not(kPaper);
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->left, 16, 1);
+    EXPECT_EQ(box->right, 32);
+    DestroyIcon(icon);
+}
+
 TEST_F(GdiTest, IconsAreCountedUntilDestroyedOnce) {
     HICON a = platform::gdi::create_icon(two_images());
     HICON b = platform::gdi::create_icon(two_images());
