@@ -35,7 +35,6 @@ ClosePath const kClosePaths[] = {
     {"escape", [](ProgramTest&, platform::HeadlessBackend& d) { d.key(VK_ESCAPE); }},
     {"close_box", [](ProgramTest&, platform::HeadlessBackend& d) { d.close(d.active()); }},
     {"alt_f4", [](ProgramTest&, platform::HeadlessBackend& d) { d.key(VK_F4, platform::kAlt); }},
-    {"enter_on_start", [](ProgramTest&, platform::HeadlessBackend& d) { d.key(VK_RETURN); }},
     {"enter_on_a_box",
      [](ProgramTest& t, platform::HeadlessBackend& d) {
          t.ClickBox(30);

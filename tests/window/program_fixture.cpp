@@ -84,6 +84,12 @@ COLORREF ProgramTest::ControlPixel(int id) const {
     return display.pixel(Surface(), rect.left + 4, rect.top + 4);
 }
 
+void platform::user::PrintTo(LiveCounts const& counts, std::ostream* out) {
+    *out << "{windows " << counts.windows << ", dcs " << counts.dcs << ", brushes " << counts.brushes
+         << ", fonts " << counts.fonts << ", icons " << counts.icons << ", menus " << counts.menus
+         << "}";
+}
+
 std::vector<int> TourMoveNumbers(int nStart) {
     // With the live display off the hooks only test the flag, so the engine can run here alone.
     std::uint8_t const saved = g_bLiveDisplay;

@@ -12,7 +12,7 @@
 #include "window/tour_dlg.h"
 
 class ProgramTest : public ::testing::Test {
-protected:
+public:
     using Step = platform::HeadlessBackend::Step;
 
     void SetUp() override;
@@ -43,6 +43,11 @@ protected:
     platform::HeadlessBackend display;
     platform::user::LiveCounts countsAtStart{};
 };
+
+namespace platform::user {
+// Readable live counts in test failures.
+void PrintTo(LiveCounts const& counts, std::ostream* out);
+}  // namespace platform::user
 
 // The tour from nStart as the engine gives it: move number of every square.
 std::vector<int> TourMoveNumbers(int nStart);
