@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/gdi/gdi.h"
-#include "platform/user/user.h"
 #include "platform/types.h"
+#include "platform/user/user.h"
 
 class CWnd;
 

@@ -2,6 +2,7 @@
 // start-up, calls InitInstance, and ends when it returns FALSE.
 #pragma once
 
+#include "platform/backend/backend.h"
 #include "platform/framework/cwnd.h"
 
 class CWinThread : public CCmdTarget {

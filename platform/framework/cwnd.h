@@ -3,8 +3,8 @@
 // framework for as long as their window lives.
 #pragma once
 
-#include "platform/framework/message_map.h"
 #include "platform/framework/cstring.h"
+#include "platform/framework/message_map.h"
 #include "platform/types.h"
 
 class CDC;

@@ -14,6 +14,9 @@ class CCmdTarget;
 class CDC;
 class CWnd;
 
+// Stands for every WM_CTLCOLOR* message in a map entry (MapCtlColor).
+inline constexpr UINT WM_CTLCOLOR = 0x0019;
+
 // The message being dispatched.
 struct MessageArgs {
     UINT message = 0;
@@ -69,8 +72,7 @@ MessageMapEntry MapMessage(UINT message, HCURSOR (T::*handler)()) {
 }
 
 // Every WM_CTLCOLOR... message: the context, the control and the kind of control (CTLCOLOR_*).
-MessageMapEntry MapCtlColorEntry(
-    std::function<HBRUSH(CCmdTarget&, CDC*, CWnd*, UINT)> handler);
+MessageMapEntry MapCtlColorEntry(std::function<HBRUSH(CCmdTarget&, CDC*, CWnd*, UINT)> handler);
 template <class T>
 MessageMapEntry MapCtlColor(HBRUSH (T::*handler)(CDC*, CWnd*, UINT)) {
     return MapCtlColorEntry([handler](CCmdTarget& target, CDC* dc, CWnd* wnd, UINT kind) {

@@ -33,7 +33,11 @@ int GetWindowTextLengthA(HWND wnd);
 BOOL GetClientRect(HWND wnd, RECT* rect);
 BOOL GetWindowRect(HWND wnd, RECT* rect);  // in the top-level window's client coordinates
 BOOL IsIconic(HWND wnd);
+BOOL IsWindowVisible(HWND wnd);
 BOOL ShowWindow(HWND wnd, int command);
+// A disabled window takes no input; gives TRUE if it was disabled before.
+BOOL EnableWindow(HWND wnd, BOOL enable);
+BOOL IsWindowEnabled(HWND wnd);  // FALSE also when an ancestor is disabled
 UINT IsDlgButtonChecked(HWND dialog, int id);
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 BOOL EndDialog(HWND dialog, INT_PTR result);
@@ -72,11 +76,33 @@ Backend& backend();
 // Creates a dialog from a template, runs WM_INITDIALOG (with `param`), shows it and runs its modal
 // loop until EndDialog; destroys it and returns the result (-1 when the template is missing).
 // The owner is disabled while the dialog runs.
+//
+// Creation: the dialog font is the template's (DS_SETFONT; lfHeight = -points * dpi / 72), else
+// the stock GUI font. Dialog units become pixels from its base units (average width of a..z,
+// A..Z and cell height): x * base_x / 4 and y * base_y / 8, each value rounded to the nearest
+// pixel. Controls are made in template order and each is sent WM_SETFONT with the dialog font.
+// The first tab stop is WM_INITDIALOG's wParam; a TRUE result puts the focus on it.
+// The loop: posted messages first; then, when nothing waits, every invalid window is painted
+// and presented; then the next event of the display becomes messages. Keys go to the dialog
+// manager first (Tab, Shift+Tab, Enter, Escape, Space on a button, F1 -> WM_COMMAND ID_HELP),
+// then to the focused control (WM_KEYDOWN, or WM_SYSKEYDOWN with Alt: Alt+F4 and Alt+Space
+// become WM_SYSCOMMAND SC_CLOSE and SC_KEYMENU). Typed text arrives as one WM_CHAR per Unicode
+// code point. Mouse input goes to the window holding the left button, else to the enabled,
+// visible child under the point (static controls let it through to the dialog). A disabled
+// top-level window drops all input and its close requests.
 INT_PTR dialog_box(int templateId, HWND owner, WNDPROC proc, LPARAM param);
 
 // The procedure given to dialog_box receives WM_INITDIALOG with `param`; it can keep it per window.
 void set_window_data(HWND wnd, LPARAM data);
 LPARAM window_data(HWND wnd);
+
+// The display surface of the window's top-level window; kNoSurface for a refused handle.
+SurfaceId surface_of(HWND wnd);
+bool is_menu(HMENU menu);
+// Called with each window just before it is destroyed (its children first); one observer.
+void set_destroy_observer(void (*observer)(HWND));
+// Destroys every window still alive (a program that ends leaves none).
+void destroy_remaining_windows();
 
 struct LiveCounts {
     int windows = 0;

@@ -1,0 +1,43 @@
+// The text of an edit control and its caret, apart from any key decoding: UTF-8 text edited at
+// code point boundaries.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform::user {
+
+class EditBuffer {
+public:
+    // Replaces the text; the caret goes to its start.
+    void set(std::string_view text);
+    std::string const& text() const { return text_; }
+    // Byte offset of the caret, always on a code point boundary.
+    std::size_t caret() const { return caret_; }
+
+    // The text that insert(piece) would give, without changing anything.
+    std::string with_insert(std::string_view piece) const;
+    // Inserts UTF-8 text at the caret and puts the caret after it.
+    void insert(std::string_view piece);
+    // Removes the code point before (backspace) or after (erase_forward) the caret; false when
+    // there is none.
+    bool backspace();
+    bool erase_forward();
+
+    void move_left();
+    void move_right();
+    void move_home() { caret_ = 0; }
+    void move_end() { caret_ = text_.size(); }
+    // Puts the caret at the code point boundary at or before `offset` (clamped to the text).
+    void set_caret(std::size_t offset);
+
+private:
+    std::size_t previous_boundary(std::size_t offset) const;
+    std::size_t next_boundary(std::size_t offset) const;
+
+    std::string text_;
+    std::size_t caret_ = 0;
+};
+
+}  // namespace platform::user

@@ -1,0 +1,205 @@
+// The edit control: a bordered single line of text with a caret; the text and caret are an
+// EditBuffer, this file decodes keys and clicks and paints.
+#include "platform/gdi/gdi.h"
+#include "platform/user/control_colours.h"
+#include "platform/user/geometry.h"
+#include "platform/user/painting.h"
+#include "platform/user/rect_ops.h"
+#include "platform/user/text_measure.h"
+#include "platform/user/utf8.h"
+#include "platform/user/window.h"
+
+namespace platform::user::detail {
+
+namespace {
+
+constexpr LONG kBorder = 2;  // the sunken edge
+constexpr LONG kMargin = 1;
+
+RECT text_area(Window const& w) {
+    LONG const border = (w.style & WS_BORDER) != 0 ? kBorder : 0;
+    RECT const client = client_rect(w);
+    return {client.left + border + kMargin, client.top + border, client.right - border - kMargin,
+            client.bottom - border};
+}
+
+// Where a line of `text_width` pixels starts in the text area.
+LONG text_left(Window const& w, LONG text_width) {
+    RECT const area = text_area(w);
+    if ((w.style & ES_CENTER) != 0) {
+        return area.left + (width(area) - text_width) / 2;
+    }
+    if ((w.style & ES_RIGHT) != 0) {
+        return area.right - text_width;
+    }
+    return area.left;
+}
+
+void changed(Window& w) {
+    HWND const handle = w.handle;
+    invalidate(w, client_rect(w), true);
+    notify_parent(handle, EN_CHANGE);
+}
+
+LRESULT paint(HWND wnd) {
+    PAINTSTRUCT ps;
+    HDC const dc = BeginPaint(wnd, &ps);
+    HBRUSH const brush = ask_colours(wnd, dc, WM_CTLCOLOREDIT);
+    Window* w = find(wnd);
+    if (w == nullptr) {
+        EndPaint(wnd, &ps);
+        return 0;
+    }
+    RECT client = client_rect(*w);
+    FillRect(dc, &client, brush);
+    if ((w->style & WS_BORDER) != 0) {
+        DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
+    }
+    SelectObject(dc, w->font);
+    std::string const& text = w->edit.text();
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &extent);
+    LONG const line_height = platform::gdi::font_metrics(w->font).tmHeight;
+    RECT const area = text_area(*w);
+    LONG const x = text_left(*w, extent.cx);
+    LONG const y = area.top + (height(area) - line_height) / 2;
+    TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
+    if (GetFocus() == wnd) {
+        SIZE before{};
+        GetTextExtentPoint32A(dc, text.data(), static_cast<int>(w->edit.caret()), &before);
+        cairo_t* cr = platform::gdi::cairo(dc);
+        COLORREF const colour = GetTextColor(dc);
+        cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0,
+                             GetBValue(colour) / 255.0);
+        cairo_rectangle(cr, x + before.cx, y, 1, line_height);
+        cairo_fill(cr);
+    }
+    EndPaint(wnd, &ps);
+    return 0;
+}
+
+// The caret position for a click at x: before the first character whose left half holds x
+// (its middle pixel counts as its right half), else at the end.
+std::size_t caret_at(Window& w, LONG x) {
+    std::string const& text = w.edit.text();
+    TextMeasure const measure(w);
+    LONG const left = text_left(w, measure.width(text));
+    LONG start = left;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t const before = pos;
+        next_code_point(text, pos);
+        LONG const end = left + measure.width(std::string_view(text).substr(0, pos));
+        if (x < start + (end - start) / 2) {
+            return before;
+        }
+        start = end;
+    }
+    return text.size();
+}
+
+LRESULT click(HWND wnd, LPARAM lParam) {
+    SetFocus(wnd);
+    Window* w = find(wnd);
+    if (w == nullptr) {
+        return 0;
+    }
+    w->edit.set_caret(caret_at(*w, point_of(lParam).x));
+    invalidate(*w, client_rect(*w), false);
+    return 0;
+}
+
+LRESULT key(Window& w, WPARAM key) {
+    bool const editable = (w.style & ES_READONLY) == 0;
+    EditBuffer& edit = w.edit;
+    switch (key) {
+        case VK_BACK:
+            if (editable && edit.backspace()) {
+                changed(w);
+            }
+            return 0;
+        case VK_DELETE:
+            if (editable && edit.erase_forward()) {
+                changed(w);
+            }
+            return 0;
+        case VK_LEFT:
+            edit.move_left();
+            break;
+        case VK_RIGHT:
+            edit.move_right();
+            break;
+        case VK_HOME:
+            edit.move_home();
+            break;
+        case VK_END:
+            edit.move_end();
+            break;
+        default:
+            return DefWindowProcA(w.handle, WM_KEYDOWN, key, 0);
+    }
+    invalidate(w, client_rect(w), false);
+    return 0;
+}
+
+// A typed character; one that would not fit in a box without automatic scrolling is refused.
+LRESULT character(Window& w, WPARAM code) {
+    if ((w.style & ES_READONLY) != 0 || code < 0x20 || code == 0x7F) {
+        return 0;
+    }
+    std::string piece;
+    append_utf8(piece, static_cast<char32_t>(code));
+    if ((w.style & ES_AUTOHSCROLL) == 0) {
+        TextMeasure const measure(w);
+        if (measure.width(w.edit.with_insert(piece)) > width(text_area(w))) {
+            return 0;
+        }
+    }
+    w.edit.insert(piece);
+    changed(w);
+    return 0;
+}
+
+void focus_changed(Window& w, WORD notification) {
+    HWND const handle = w.handle;
+    invalidate(w, client_rect(w), false);
+    notify_parent(handle, notification);
+}
+
+}  // namespace
+
+LRESULT edit_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = find(wnd);
+    if (w == nullptr) {
+        return 0;
+    }
+    switch (message) {
+        case WM_SETTEXT:
+            w->edit.set(lParam != 0 ? reinterpret_cast<char const*>(lParam) : "");
+            invalidate(*w, client_rect(*w), true);
+            return TRUE;
+        case WM_GETTEXT:
+            return copy_text(w->edit.text(), wParam, lParam);
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(w->edit.text().size());
+        case WM_PAINT:
+            return paint(wnd);
+        case WM_ERASEBKGND:
+            return 1;  // the paint fills the whole box
+        case WM_SETFOCUS:
+            focus_changed(*w, EN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            focus_changed(*w, EN_KILLFOCUS);
+            return 0;
+        case WM_LBUTTONDOWN:
+            return click(wnd, lParam);
+        case WM_KEYDOWN:
+            return key(*w, wParam);
+        case WM_CHAR:
+            return character(*w, wParam);
+        default:
+            return DefWindowProcA(wnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace platform::user::detail

@@ -1,0 +1,281 @@
+// A menu shown as a popup inside a top-level window's backing store, and its small modal
+// tracking loop: Up/Down, Enter, Escape, an entry's underlined letter, a click on an entry; a
+// click outside, Alt or losing the focus cancels.
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "platform/user/geometry.h"
+#include "platform/user/menus.h"
+#include "platform/user/painting.h"
+#include "platform/user/rect_ops.h"
+
+namespace platform::user::detail {
+
+namespace {
+
+constexpr LONG kFrame = 3;
+constexpr LONG kTextLeft = 18;
+constexpr LONG kTextRight = 16;
+constexpr LONG kAcceleratorGap = 24;
+constexpr LONG kSeparatorHeight = 8;
+constexpr LONG kItemPadding = 6;
+
+HFONT menu_font() {
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+std::string_view label_of(MenuItem const& item) {
+    std::string_view const text = item.text;
+    return text.substr(0, text.find('\t'));
+}
+
+std::string_view accelerator_of(MenuItem const& item) {
+    std::string_view const text = item.text;
+    std::size_t const tab = text.find('\t');
+    return tab == std::string_view::npos ? std::string_view{} : text.substr(tab + 1);
+}
+
+// The letter after a single '&', upper-cased; 0 when there is none.
+char mnemonic_of(MenuItem const& item) {
+    std::string_view const label = label_of(item);
+    for (std::size_t i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] == '&') {
+            if (label[i + 1] != '&') {
+                return static_cast<char>(std::toupper(static_cast<unsigned char>(label[i + 1])));
+            }
+            ++i;
+        }
+    }
+    return 0;
+}
+
+std::string without_prefix(std::string_view label) {
+    std::string out;
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (label[i] == '&' && i + 1 < label.size()) {
+            ++i;
+        }
+        out += label[i];
+    }
+    return out;
+}
+
+struct Layout {
+    RECT popup{};             // client coordinates of the top-level window
+    std::vector<RECT> items;  // popup coordinates
+    LONG accelerator_left = 0;
+};
+
+LONG text_width(HDC dc, std::string_view text) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+Layout lay_out(Window& top, Menu const& menu, POINT at) {
+    HDC const dc = platform::gdi::create_dc(top.top->backing, {0, 0}, RECT{});
+    SelectObject(dc, menu_font());
+    LONG const item_height = platform::gdi::font_metrics(menu_font()).tmHeight + kItemPadding;
+    LONG label_width = 0;
+    LONG accelerator_width = 0;
+    for (MenuItem const& item : menu.items) {
+        label_width = std::max(label_width, text_width(dc, without_prefix(label_of(item))));
+        accelerator_width = std::max(accelerator_width, text_width(dc, accelerator_of(item)));
+    }
+    platform::gdi::destroy_dc(dc);
+
+    Layout layout;
+    LONG const inner_width = kTextLeft + label_width +
+                             (accelerator_width > 0 ? kAcceleratorGap + accelerator_width : 0) +
+                             kTextRight;
+    LONG y = kFrame;
+    for (MenuItem const& item : menu.items) {
+        LONG const h = item.separator() ? kSeparatorHeight : item_height;
+        layout.items.push_back({kFrame, y, kFrame + inner_width, y + h});
+        y += h;
+    }
+    layout.accelerator_left = kFrame + kTextLeft + label_width + kAcceleratorGap;
+    LONG const w = inner_width + 2 * kFrame;
+    LONG const h = y + kFrame;
+    RECT const client = client_rect(top);
+    LONG const x = std::max<LONG>(0, std::min(at.x, client.right - w));
+    LONG const top_y = std::max<LONG>(0, std::min(at.y, client.bottom - h));
+    layout.popup = {x, top_y, x + w, top_y + h};
+    return layout;
+}
+
+void draw_item(HDC dc, MenuItem const& item, RECT const& r, LONG accelerator_left, bool selected) {
+    if (item.separator()) {
+        LONG const mid = (r.top + r.bottom) / 2;
+        RECT const shadow{r.left + 1, mid - 1, r.right - 1, mid};
+        RECT const light{r.left + 1, mid, r.right - 1, mid + 1};
+        FillRect(dc, &shadow, GetSysColorBrush(COLOR_BTNSHADOW));
+        FillRect(dc, &light, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+        return;
+    }
+    if (selected) {
+        FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
+    }
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+    std::string_view const label = label_of(item);
+    RECT label_rect{r.left + kTextLeft, r.top, r.right, r.bottom};
+    DrawTextA(dc, label.data(), static_cast<int>(label.size()), &label_rect,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    std::string_view const accelerator = accelerator_of(item);
+    RECT accelerator_rect{accelerator_left, r.top, r.right, r.bottom};
+    DrawTextA(dc, accelerator.data(), static_cast<int>(accelerator.size()), &accelerator_rect,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void draw(Window& top, Menu const& menu, Layout const& layout, int selected) {
+    RECT const& popup = layout.popup;
+    HDC const dc = platform::gdi::create_dc(top.top->backing, {popup.left, popup.top}, popup);
+    RECT frame{0, 0, width(popup), height(popup)};
+    FillRect(dc, &frame, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT);
+    SelectObject(dc, menu_font());
+    SetBkMode(dc, TRANSPARENT);
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        draw_item(dc, menu.items[i], layout.items[i], layout.accelerator_left,
+                  static_cast<int>(i) == selected);
+    }
+    platform::gdi::destroy_dc(dc);
+    top.top->dirty = unite(top.top->dirty, popup);
+    present_dirty(top);
+}
+
+int item_at(Menu const& menu, Layout const& layout, int x, int y) {
+    for (std::size_t i = 0; i < layout.items.size(); ++i) {
+        if (!menu.items[i].separator() &&
+            contains(offset(layout.items[i], layout.popup.left, layout.popup.top), x, y)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int step(Menu const& menu, int from, int direction) {
+    int const count = static_cast<int>(menu.items.size());
+    for (int n = 1; n <= count; ++n) {
+        int const i = ((from + direction * n) % count + count) % count;
+        if (!menu.items[i].separator()) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The state of one tracking: the selected entry, and whether it ended (chosen >= 0: an entry).
+struct Tracking {
+    int selected = -1;
+    bool done = false;
+    int chosen = -1;
+    void choose(int item) {
+        done = true;
+        chosen = item;
+    }
+};
+
+void track_key(Menu const& menu, UINT key, Tracking& t) {
+    switch (key) {
+        case VK_UP:
+        case VK_DOWN:
+            t.selected =
+                step(menu, t.selected < 0 && key == VK_UP ? 0 : t.selected, key == VK_UP ? -1 : 1);
+            return;
+        case VK_RETURN:
+            if (t.selected >= 0) {
+                t.choose(t.selected);
+            }
+            return;
+        case VK_ESCAPE:
+        case VK_MENU:
+            t.done = true;
+            return;
+        default:
+            break;
+    }
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        char const letter = mnemonic_of(menu.items[i]);
+        if (letter != 0 && static_cast<UINT>(letter) == key) {
+            t.choose(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+void track_event(HWND top, Menu const& menu, Layout const& layout, Event const& ev, Tracking& t) {
+    bool const inside = contains(layout.popup, ev.x, ev.y);
+    switch (ev.type) {
+        case Event::Type::key_down:
+            track_key(menu, ev.key, t);
+            break;
+        case Event::Type::mouse_move:
+            t.selected = item_at(menu, layout, ev.x, ev.y);
+            break;
+        case Event::Type::mouse_down:
+            if (!inside) {
+                t.done = true;
+            }
+            t.selected = item_at(menu, layout, ev.x, ev.y);
+            break;
+        case Event::Type::mouse_up:
+            if (int const item = item_at(menu, layout, ev.x, ev.y); item >= 0) {
+                t.choose(item);
+            }
+            break;
+        case Event::Type::close:
+            t.done = true;
+            PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case Event::Type::focus_out:
+        case Event::Type::minimised:
+            t.done = true;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+UINT_PTR track_popup(HWND top, HMENU menu, POINT at, bool from_keyboard) {
+    Window* w = find(top);
+    Menu* m = find_menu(menu);
+    if (w == nullptr || m == nullptr || m->items.empty() || !w->top->shown) {
+        return 0;
+    }
+    Layout const layout = lay_out(*w, *m, at);
+    SurfaceId const surface = w->top->surface;
+    Tracking t;
+    t.selected = from_keyboard ? step(*m, -1, 1) : -1;
+    int drawn = -2;
+    while (!t.done) {
+        w = find(top);
+        m = find_menu(menu);
+        if (w == nullptr || m == nullptr) {
+            return 0;
+        }
+        if (t.selected != drawn) {
+            draw(*w, *m, layout, t.selected);
+            drawn = t.selected;
+        }
+        Event ev;
+        if (backend().next_event(ev, Milliseconds(50)) && ev.surface == surface) {
+            track_event(top, *m, layout, ev, t);
+        }
+    }
+    UINT_PTR const id = t.chosen >= 0 ? m->items[t.chosen].id : 0;
+    if (Window* still = find(top)) {
+        invalidate(*still, layout.popup, true);
+        paint_tree(top);
+        if ((still = find(top)) != nullptr) {
+            present_dirty(*still);
+        }
+    }
+    return id;
+}
+
+}  // namespace platform::user::detail

@@ -1,0 +1,38 @@
+// Menus behind HMENU handles: the system menu of a top-level window and the entries added to it.
+// Internal to platform/user.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/user/window.h"
+
+namespace platform::user::detail {
+
+struct MenuItem {
+    UINT flags = MF_STRING;
+    UINT_PTR id = 0;
+    std::string text;  // "&Label\tAccelerator"; empty for a separator
+    bool separator() const { return (flags & MF_SEPARATOR) != 0; }
+};
+
+struct Menu {
+    std::vector<MenuItem> items;
+};
+
+HandleTable<Menu, HMENU>& menus();
+inline Menu* find_menu(HMENU menu) {
+    return menus().find(menu);
+}
+// The system's own entries of a window's system menu.
+HMENU create_system_menu();
+void destroy_menu(HMENU menu);
+
+// Shows the menu as a popup in the window's backing store at `at` (client coordinates) and
+// tracks it until the user chooses an entry or cancels; gives the entry's id, or 0. The pixels
+// under the popup are repainted before it returns.
+UINT_PTR track_popup(HWND top, HMENU menu, POINT at, bool from_keyboard);
+// Opens the window's system menu and sends WM_SYSCOMMAND with the chosen entry.
+void open_system_menu(HWND top, POINT at, bool from_keyboard);
+
+}  // namespace platform::user::detail

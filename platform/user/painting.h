@@ -1,0 +1,17 @@
+// Invalid areas, painting and presenting. Internal to platform/user.
+#pragma once
+
+#include "platform/user/window.h"
+
+namespace platform::user::detail {
+
+// Adds `area` (client coordinates) to the window's invalid area and to its children's.
+void invalidate(Window& wnd, RECT const& area, bool erase);
+// Sends WM_PAINT to the window if it is invalid, then to its invalid descendants.
+void paint_tree(HWND wnd);
+// Presents what changed in the top-level window's backing store since the last present.
+void present_dirty(Window& top);
+// Paints and presents every invalid window of every shown top-level window.
+void paint_all();
+
+}  // namespace platform::user::detail

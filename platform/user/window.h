@@ -1,0 +1,140 @@
+// The window objects behind HWND handles, the table that holds them and the layer's global
+// state. Internal to platform/user.
+#pragma once
+
+#include <cairo.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/handle_table.h"
+#include "platform/user/edit_buffer.h"
+#include "platform/user/user.h"
+
+namespace platform::user::detail {
+
+// Handle tags of the window services (the graphics services use 8..11).
+inline constexpr unsigned kWindowTag = 1;
+inline constexpr unsigned kMenuTag = 2;
+
+enum class WindowKind : std::uint8_t { dialog, edit, button, static_text };
+
+struct Child {
+    HWND handle = nullptr;
+    int id = 0;
+};
+
+// What only a top-level window has: its backing store, its surface on the display and the state
+// of a modal dialog.
+struct TopLevel {
+    cairo_surface_t* backing = nullptr;  // owned; the size of the full client area
+    SurfaceId surface = kNoSurface;
+    HWND owner = nullptr;
+    bool shown = false;
+    bool iconic = false;
+    RECT dirty{};  // surface pixels changed since the last present
+    HICON big_icon = nullptr;
+    HICON small_icon = nullptr;
+    HMENU system_menu = nullptr;  // made on first use
+    HFONT own_font = nullptr;     // the dialog font the layer made for it, deleted with it
+    HWND saved_focus = nullptr;   // the dialog's control that had the focus when it went inactive
+    bool ended = false;
+    INT_PTR result = 0;
+};
+
+struct Window {
+    HWND handle = nullptr;
+    WindowKind kind = WindowKind::dialog;
+    WNDPROC proc = nullptr;
+    HWND parent = nullptr;
+    std::vector<Child> children;  // in creation (template) order
+    int id = 0;
+    std::string text;  // edits keep theirs in `edit`
+    DWORD style = 0;
+    DWORD ex_style = 0;
+    RECT rect{};  // in the parent's client coordinates; a top-level's is its client area
+    HFONT font = nullptr;
+    RECT invalid{};  // client coordinates; empty when nothing needs painting
+    bool erase = false;
+    LPARAM data = 0;
+    std::unique_ptr<TopLevel> top;
+    // Control state.
+    EditBuffer edit;
+    bool checked = false;
+    bool pressed = false;
+    HICON icon = nullptr;
+};
+
+struct PostedMessage {
+    HWND wnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+struct State {
+    Backend* backend = nullptr;
+    HandleTable<Window, HWND> windows{kWindowTag};
+    std::vector<HWND> top_levels;  // in creation order
+    HWND focus = nullptr;
+    HWND active = nullptr;
+    HWND capture = nullptr;
+    std::vector<HWND> modal_stack;  // the dialogs whose loops run, innermost last
+    std::deque<PostedMessage> posted;
+    void (*destroy_observer)(HWND) = nullptr;
+};
+
+State& state();
+
+inline Window* find(HWND wnd) {
+    return state().windows.find(wnd);
+}
+Window* find_top_level_of_surface(SurfaceId surface);
+
+// The top-level window that contains `wnd` (itself when it is one).
+Window* top_level_of(Window& wnd);
+bool is_descendant_or_self(HWND ancestor, HWND wnd);
+bool is_enabled(Window const& wnd);
+// Shown with all its ancestors, and not a child of a minimised window.
+bool is_visible(Window& wnd);
+
+// Creation and destruction.
+struct WindowSpec {
+    WindowKind kind = WindowKind::dialog;
+    WNDPROC proc = nullptr;
+    HWND parent = nullptr;
+    int id = 0;
+    std::string text;
+    DWORD style = 0;
+    DWORD ex_style = 0;
+    RECT rect{};
+};
+HWND create_window(WindowSpec spec);
+// Gives a top-level window its backing store and its surface on the display.
+void attach_surface(Window& wnd, HWND owner);
+void destroy_window(HWND wnd);
+
+// Minimises or restores a top-level window's client area; either way it is painted again.
+void set_iconic(Window& top, bool iconic);
+// Hands the window's big and small icons to the display.
+void show_icons(Window& top);
+
+// WM_GETTEXT: copies the text into the caller's buffer of `size` chars, NUL-terminated, and gives
+// the number of chars copied.
+LRESULT copy_text(std::string const& text, WPARAM size, LPARAM buffer);
+// Mouse message coordinates.
+inline POINT point_of(LPARAM lParam) {
+    return {static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+            static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
+}
+
+// The procedure of each control kind.
+WNDPROC control_procedure(WindowKind kind);
+LRESULT edit_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT button_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT static_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace platform::user::detail

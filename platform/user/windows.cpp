@@ -1,0 +1,206 @@
+// The window table, creation and destruction, and the questions asked about a window's place.
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/gdi/gdi.h"
+#include "platform/user/geometry.h"
+#include "platform/user/menus.h"
+#include "platform/user/rect_ops.h"
+#include "platform/user/window.h"
+
+namespace platform::user {
+
+void set_backend(Backend* b) {
+    detail::state().backend = b;
+}
+
+Backend& backend() {
+    Backend* const b = detail::state().backend;
+    if (b == nullptr) {
+        std::fprintf(stderr,
+                     "window services: no display backend set (platform::user::set_backend)\n");
+        std::abort();
+    }
+    return *b;
+}
+
+void set_destroy_observer(void (*observer)(HWND)) {
+    detail::state().destroy_observer = observer;
+}
+
+SurfaceId surface_of(HWND wnd) {
+    detail::Window* w = detail::find(wnd);
+    if (w == nullptr) {
+        return kNoSurface;
+    }
+    return detail::top_level_of(*w)->top->surface;
+}
+
+void destroy_remaining_windows() {
+    while (!detail::state().top_levels.empty()) {
+        detail::destroy_window(detail::state().top_levels.back());
+    }
+}
+
+}  // namespace platform::user
+
+namespace platform::user::detail {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+Window* find_top_level_of_surface(SurfaceId surface) {
+    for (HWND top : state().top_levels) {
+        Window* w = find(top);
+        if (w != nullptr && w->top->surface == surface) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+Window* top_level_of(Window& wnd) {
+    Window* w = &wnd;
+    while (!w->top) {
+        w = find(w->parent);
+        assert(w != nullptr && "a child window outlived its parent");
+    }
+    return w;
+}
+
+bool is_descendant_or_self(HWND ancestor, HWND wnd) {
+    for (Window* w = find(wnd); w != nullptr; w = find(w->parent)) {
+        if (w->handle == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool is_enabled(Window const& wnd) {
+    for (Window const* w = &wnd; w != nullptr; w = find(w->parent)) {
+        if ((w->style & WS_DISABLED) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool is_visible(Window& wnd) {
+    for (Window* w = &wnd; w != nullptr; w = find(w->parent)) {
+        if ((w->style & WS_VISIBLE) == 0) {
+            return false;
+        }
+        if (w->top) {
+            return w == &wnd || !w->top->iconic;
+        }
+    }
+    return false;
+}
+
+HWND create_window(WindowSpec spec) {
+    auto object = std::make_unique<Window>();
+    Window& w = *object;
+    w.kind = spec.kind;
+    w.proc = spec.proc;
+    w.parent = spec.parent;
+    w.id = spec.id;
+    w.style = spec.style;
+    w.ex_style = spec.ex_style;
+    w.rect = spec.rect;
+    if (w.kind == WindowKind::edit) {
+        w.edit.set(spec.text);
+    } else {
+        w.text = std::move(spec.text);
+    }
+    if (spec.parent == nullptr) {
+        w.top = std::make_unique<TopLevel>();
+    }
+    HWND const handle = state().windows.add(std::move(object));
+    w.handle = handle;
+    if (Window* parent = find(spec.parent)) {
+        parent->children.push_back({handle, spec.id});
+    } else {
+        state().top_levels.push_back(handle);
+    }
+    return handle;
+}
+
+void attach_surface(Window& wnd, HWND owner) {
+    TopLevel& top = *wnd.top;
+    top.owner = owner;
+    top.backing =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width(wnd.rect), height(wnd.rect));
+    SurfaceSpec spec;
+    spec.width = width(wnd.rect);
+    spec.height = height(wnd.rect);
+    spec.title = wnd.text;
+    spec.backing = top.backing;
+    Window* owner_window = find(owner);
+    spec.owner = owner_window != nullptr ? owner_window->top->surface : kNoSurface;
+    spec.modal = owner_window != nullptr;
+    top.surface = backend().create(spec);
+}
+
+namespace {
+
+void forget(HWND wnd) {
+    State& s = state();
+    if (s.focus == wnd) {
+        s.focus = nullptr;
+    }
+    if (s.active == wnd) {
+        s.active = nullptr;
+    }
+    if (s.capture == wnd) {
+        s.capture = nullptr;
+    }
+    std::erase(s.top_levels, wnd);
+}
+
+void release_top_level(TopLevel& top) {
+    destroy_menu(top.system_menu);
+    if (top.surface != kNoSurface) {
+        backend().destroy(top.surface);
+    }
+    if (top.backing != nullptr) {
+        cairo_surface_destroy(top.backing);
+    }
+    if (top.own_font != nullptr) {
+        DeleteObject(top.own_font);
+    }
+}
+
+}  // namespace
+
+void destroy_window(HWND wnd) {
+    if (find(wnd) == nullptr) {
+        return;
+    }
+    SendMessageA(wnd, WM_DESTROY, 0, 0);
+    for (Window* w = find(wnd); w != nullptr && !w->children.empty(); w = find(wnd)) {
+        destroy_window(w->children.back().handle);
+    }
+    SendMessageA(wnd, WM_NCDESTROY, 0, 0);
+    Window* w = find(wnd);
+    if (w == nullptr) {
+        return;
+    }
+    if (state().destroy_observer != nullptr) {
+        state().destroy_observer(wnd);
+    }
+    forget(wnd);
+    if (Window* parent = find(w->parent)) {
+        std::erase_if(parent->children, [wnd](Child const& c) { return c.handle == wnd; });
+    }
+    if (w->top) {
+        release_top_level(*w->top);
+    }
+    state().windows.remove(wnd);
+}
+
+}  // namespace platform::user::detail
