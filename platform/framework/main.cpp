@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/framework/cwinapp.h"
@@ -18,10 +19,12 @@ int main(int, char** argv) {
     }
     if (!backend) {
         char const* const display = std::getenv("DISPLAY");
+        std::string const which =
+            display ? std::string("DISPLAY=") + display : std::string("DISPLAY is not set");
         std::fprintf(stderr,
-                     "%s: needs a graphical display, and none could be opened (DISPLAY=%s); "
-                     "%s works without one\n",
-                     program, display ? display : "is not set", CONSOLE_COMPANION);
+                     "%s: needs a graphical display, and none could be opened (%s); %s works "
+                     "without one\n",
+                     program, which.c_str(), CONSOLE_COMPANION);
         return 1;
     }
     return platform::run_application(*backend);

@@ -26,4 +26,4 @@ e2e_expect_pixel "$window" 110 60 $red  # shown again from the backing store
 
 e2e_close "$window"
 e2e_wait_output "close"
-e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status"
+e2e_expect_exit 0

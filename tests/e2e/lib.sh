@@ -81,6 +81,8 @@ e2e_expect_pixel() {
     "$E2E_PROBE" wait-pixel "$1" "$2" "$3" "$4" $((E2E_TIMEOUT * 1000)) ||
         e2e_fail "pixel $2,$3 of window $1 is not $4"
 }
+# How many pixels of the rectangle X Y W H of WINDOW have the colour RRGGBB.
+e2e_count() { "$E2E_PROBE" count "$@"; }
 # The whole screen (xwd format) or one window (PNG).
 e2e_screenshot() { xwd -root -silent -out "$1"; }
 e2e_window_png() { "$E2E_PROBE" png "$1" "$2"; }
@@ -102,13 +104,14 @@ e2e_wait_output() {
     e2e_fail "the program did not print '$1' (see $E2E_WORK_DIR/program.out)"
 }
 
-# Waits for the program to end and prints its exit status.
-e2e_wait_exit() {
+# Fails unless the program ends within the timeout with exit status STATUS (default 0). Not to be
+# run in a subshell: only this shell can collect the status of its child.
+e2e_expect_exit() {
     local i status=0
     for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
         if ! kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; then
             wait "$E2E_PROGRAM_PID" || status=$?
-            echo "$status"
+            e2e_expect_eq "$status" "${1:-0}" "exit status"
             return 0
         fi
         sleep 0.02

@@ -1,6 +1,8 @@
 // The end-to-end harness's hands and eyes at the X server, for what xdotool does not do:
 //   x11_probe pixel WINDOW X Y                      prints the pixel as RRGGBB
 //   x11_probe wait-pixel WINDOW X Y RRGGBB MS        waits until the pixel has that colour
+//   x11_probe count WINDOW X Y W H RRGGBB            prints how many pixels of that rectangle
+//                                                    have that colour
 //   x11_probe png WINDOW FILE                        writes the window's pixels as PNG
 //   x11_probe close WINDOW                           sends the close request (WM_DELETE_WINDOW)
 //   x11_probe ping WINDOW MS                         sends _NET_WM_PING, waits for the answer
@@ -47,6 +49,24 @@ int wait_pixel(ServerPeer& peer, Window window, Arguments const& a) {
     } while (std::chrono::steady_clock::now() < deadline);
     std::fprintf(stderr, "x11_probe: pixel is %06X, not %06X\n", seen, wanted);
     return 1;
+}
+
+int count(ServerPeer& peer, Window window, Arguments const& a) {
+    auto const wanted = std::uint32_t(std::strtoul(a.values[7], nullptr, 16));
+    XImage* image = XGetImage(peer.display(), window, int(a.number(3)), int(a.number(4)),
+                              unsigned(a.number(5)), unsigned(a.number(6)), AllPlanes, ZPixmap);
+    if (!image) {
+        return 1;
+    }
+    long matching = 0;
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            matching += (XGetPixel(image, x, y) & 0xFFFFFF) == wanted;
+        }
+    }
+    XDestroyImage(image);
+    std::printf("%ld\n", matching);
+    return 0;
 }
 
 int png(ServerPeer& peer, Window window, Arguments const& a) {
@@ -112,13 +132,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"pixel", 2, pixel},
-    {"wait-pixel", 4, wait_pixel},
-    {"png", 1, png},
-    {"close", 0, close_window},
-    {"ping", 1, ping},
-    {"iconify", 0, iconify},
-    {"deiconify", 0, deiconify},
+    {"pixel", 2, pixel},     {"wait-pixel", 4, wait_pixel}, {"count", 5, count},
+    {"png", 1, png},         {"close", 0, close_window},    {"ping", 1, ping},
+    {"iconify", 0, iconify}, {"deiconify", 0, deiconify},
 };
 
 }  // namespace
@@ -135,7 +151,7 @@ int main(int argc, char** argv) {
         }
     }
     std::fprintf(stderr,
-                 "usage: x11_probe pixel|wait-pixel|png|close|ping|iconify|deiconify "
+                 "usage: x11_probe pixel|wait-pixel|count|png|close|ping|iconify|deiconify "
                  "WINDOW [ARGUMENTS]\n");
     return 2;
 }

@@ -1,0 +1,76 @@
+# The board window of Sautelon as the end-to-end tests see it. Control positions are the
+# template's dialog units turned into client pixels with the dialog font's base units, 6 x 13 for
+# 8-point Liberation Sans at 96 dpi (x = du * 6 / 4, y = du * 13 / 8); the checks look well inside
+# each control, so a pixel of rounding either way does not matter.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+readonly SAUTELON_FACE=C0C0C0 SAUTELON_WHITE=FFFFFF SAUTELON_TEXT=000000
+SAUTELON_WINDOW=
+
+sautelon_px_x() { echo $((($1 * 6 + 2) / 4)); }
+sautelon_px_y() { echo $((($1 * 13 + 4) / 8)); }
+
+# The inside of square N's box, within its border: X Y W H.
+sautelon_box_inside() {
+    local column=$(($1 % 8)) row=$(($1 / 8)) x y
+    x=$(sautelon_px_x $((7 + 20 * column)))
+    y=$(sautelon_px_y $((142 - 19 * row)))
+    echo "$((x + 4)) $((y + 4)) $(($(sautelon_px_x 22) - 8)) $(($(sautelon_px_y 20) - 8))"
+}
+
+# Starts Xvfb and the program, and waits for the board window's first frame.
+sautelon_start() {
+    e2e_start_xvfb
+    e2e_start "$E2E_PROGRAM"
+    SAUTELON_WINDOW=$(e2e_wait_window Sautelon)
+    e2e_expect_pixel "$SAUTELON_WINDOW" 3 3 $SAUTELON_FACE
+}
+
+sautelon_click_box() {
+    local x y w h
+    read -r x y w h <<<"$(sautelon_box_inside "$1")"
+    e2e_click "$SAUTELON_WINDOW" $((x + w / 2)) $((y + h / 2))
+}
+
+# Clicks START, RESET, PROGRESS or LIVE (the check box "Affichage TR").
+sautelon_click() {
+    case $1 in
+        START) e2e_click "$SAUTELON_WINDOW" "$(sautelon_px_x 200)" "$(sautelon_px_y 20)" ;;
+        RESET) e2e_click "$SAUTELON_WINDOW" "$(sautelon_px_x 200)" "$(sautelon_px_y 55)" ;;
+        PROGRESS) e2e_click "$SAUTELON_WINDOW" "$(sautelon_px_x 200)" "$(sautelon_px_y 90)" ;;
+        LIVE) e2e_click "$SAUTELON_WINDOW" "$(sautelon_px_x 183)" "$(sautelon_px_y 135)" ;;
+        *) e2e_fail "no control named $1" ;;
+    esac
+}
+
+# Whether square N's box shows any text (pixels of the text colour inside it).
+sautelon_box_has_text() {
+    local count
+    # shellcheck disable=SC2046
+    count=$(e2e_count "$SAUTELON_WINDOW" $(sautelon_box_inside "$1") $SAUTELON_TEXT)
+    [ "$count" -gt 0 ]
+}
+
+# Waits until the box of square N shows text (or, with "empty", shows none).
+sautelon_wait_box() {
+    local i
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        if sautelon_box_has_text "$1"; then
+            [ "${2:-text}" = text ] && return 0
+        else
+            [ "${2:-text}" = empty ] && return 0
+        fi
+        sleep 0.02
+    done
+    e2e_fail "box of square $1 is not ${2:-showing text}"
+}
+
+# Squares whose boxes show text, as a list of numbers.
+sautelon_boxes_with_text() {
+    local n
+    for ((n = 0; n < 64; n++)); do
+        if sautelon_box_has_text $n; then
+            echo $n
+        fi
+    done
+}
