@@ -69,21 +69,19 @@ Value read(HDC handle, Value Dc::*member, Value refused) {
     return dc == nullptr ? refused : dc->*member;
 }
 
-constexpr COLORREF kInvalidColour = 0xFFFFFFFF;
-
 }  // namespace
 
 COLORREF SetTextColor(HDC dc, COLORREF colour) {
-    return exchange(dc, &Dc::text_colour, colour & 0x00FFFFFF, kInvalidColour);
+    return exchange(dc, &Dc::text_colour, colour & 0x00FFFFFF, CLR_INVALID);
 }
 COLORREF GetTextColor(HDC dc) {
-    return read(dc, &Dc::text_colour, kInvalidColour);
+    return read(dc, &Dc::text_colour, CLR_INVALID);
 }
 COLORREF SetBkColor(HDC dc, COLORREF colour) {
-    return exchange(dc, &Dc::bk_colour, colour & 0x00FFFFFF, kInvalidColour);
+    return exchange(dc, &Dc::bk_colour, colour & 0x00FFFFFF, CLR_INVALID);
 }
 COLORREF GetBkColor(HDC dc) {
-    return read(dc, &Dc::bk_colour, kInvalidColour);
+    return read(dc, &Dc::bk_colour, CLR_INVALID);
 }
 
 int SetBkMode(HDC dc, int mode) {

@@ -94,7 +94,9 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // fonts and brushes; gives the p
 COLORREF GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);  // stock
 
-COLORREF SetTextColor(HDC dc, COLORREF colour);  // each gives the previous value
+// Each setter gives the previous value; a refused context gives CLR_INVALID (colours) or 0.
+inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+COLORREF SetTextColor(HDC dc, COLORREF colour);
 COLORREF GetTextColor(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF colour);
 COLORREF GetBkColor(HDC dc);

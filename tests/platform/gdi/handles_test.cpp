@@ -45,11 +45,12 @@ struct Call {
 
 Call const kCalls[] = {
     {"SetTextColor",
-     [](auto& bad, auto, auto, auto) { return SetTextColor(bad.dc, 0) == 0xFFFFFFFF; }},
+     [](auto& bad, auto, auto, auto) { return SetTextColor(bad.dc, 0) == CLR_INVALID; }},
     {"GetTextColor",
-     [](auto& bad, auto, auto, auto) { return GetTextColor(bad.dc) == 0xFFFFFFFF; }},
-    {"SetBkColor", [](auto& bad, auto, auto, auto) { return SetBkColor(bad.dc, 0) == 0xFFFFFFFF; }},
-    {"GetBkColor", [](auto& bad, auto, auto, auto) { return GetBkColor(bad.dc) == 0xFFFFFFFF; }},
+     [](auto& bad, auto, auto, auto) { return GetTextColor(bad.dc) == CLR_INVALID; }},
+    {"SetBkColor",
+     [](auto& bad, auto, auto, auto) { return SetBkColor(bad.dc, 0) == CLR_INVALID; }},
+    {"GetBkColor", [](auto& bad, auto, auto, auto) { return GetBkColor(bad.dc) == CLR_INVALID; }},
     {"SetBkMode", [](auto& bad, auto, auto, auto) { return SetBkMode(bad.dc, TRANSPARENT) == 0; }},
     {"GetBkMode", [](auto& bad, auto, auto, auto) { return GetBkMode(bad.dc) == 0; }},
     {"SelectObject dc",
