@@ -86,7 +86,13 @@ inline constexpr UINT BF_RECT = 0x000F;
 inline constexpr UINT BF_MIDDLE = 0x0800;  // also fill the inside with the face colour
 inline constexpr UINT BF_ADJUST = 0x2000;  // shrink the rectangle to the inside
 
+// Every call refuses a stale handle, a handle of another kind or a value never issued: it does
+// nothing and gives 0, FALSE or null.
 HBRUSH CreateSolidBrush(COLORREF colour);
+// The face comes from fontconfig by family name ("MS Sans Serif" and "MS Shell Dlg" become
+// Liberation Sans), weight and italic. lfHeight > 0 is the cell height (ascent + descent), < 0
+// minus the em size in pixels, 0 the stock font's size. Text is drawn fully hinted and without
+// antialiasing, so each pixel of a letter is exactly the text colour.
 HFONT CreateFontIndirectA(LOGFONT const* font);
 BOOL DeleteObject(HGDIOBJ object);             // brushes and fonts; stock objects are refused
 HGDIOBJ GetStockObject(int index);             // never counted as live, never deleted
@@ -141,7 +147,8 @@ bool is_icon(HICON icon);
 IconPixels icon_pixels(HICON icon, int size);
 IconPixels rasterise(IconImage const& image);
 
-// Metrics of a font (the stock GUI font when null).
+// Metrics of a font (the stock GUI font when null; all zero for a refused handle). The stock GUI
+// font is 8-point "MS Sans Serif" at 96 dpi (em 11 px): cell 13, average width 6.
 TEXTMETRIC font_metrics(HFONT font);
 
 struct ObjectCounts {
