@@ -35,4 +35,4 @@ xdotool search --onlyvisible --name '^A propos de Sautelon$' >/dev/null && e2e_f
 [ -n "$about" ]
 
 e2e_key alt+F4
-e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status"
+e2e_expect_exit 0

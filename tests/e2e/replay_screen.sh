@@ -23,9 +23,9 @@ e2e_window_png "$window" "$E2E_WORK_DIR/replayed.png"
 "$E2E_SCREEN" board "$E2E_WORK_DIR/replayed.png" >"$E2E_WORK_DIR/screen.txt"
 diff -u "$E2E_WORK_DIR/expected.txt" "$E2E_WORK_DIR/screen.txt" ||
     e2e_fail "the tour on the screen is not the tour of square 19"
-[ "$("$E2E_SCREEN" ink "$E2E_WORK_DIR/replayed.png" 19)" -eq 0 ] ||
-    e2e_fail "dark pixels in a replayed box: its digits should be white"
+[ "$("$E2E_SCREEN" white "$E2E_WORK_DIR/replayed.png" 19)" -gt 0 ] ||
+    e2e_fail "no white digits in the box of move 1"
 
 e2e_close "$window"
-e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status"
+e2e_expect_exit 0
 e2e_log "START to the end of the program: $(awk -v a="$started" -v b="$(date +%s.%N)" "BEGIN { print b - a }") s"

@@ -2,6 +2,7 @@
 //   screen_board board FILE        the move number of each box from its colour, 8 lines, row 7
 //                                  first (0 for a box whose colour is no colour of the ramp)
 //   screen_board ink FILE SQUARE   how many dark (text) pixels the box of SQUARE holds
+//   screen_board white FILE SQUARE how many white pixels it holds (the digits of a replay)
 //   screen_board centre FILE SQUARE   the box's centre, "X Y", in client pixels
 // The box geometry follows the board template; the dialog base units come from the client size.
 #include <cmath>
@@ -42,6 +43,8 @@ int MoveOfColour(COLORREF colour) {
 
 bool IsDark(COLORREF c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 192; }
 
+bool IsWhite(COLORREF c) { return c == 0xFFFFFF; }
+
 int PrintBoard(platform::PngImage const& image) {
     for (int row = 7; row >= 0; --row) {
         for (int col = 0; col < 8; ++col) {
@@ -54,15 +57,15 @@ int PrintBoard(platform::PngImage const& image) {
     return 0;
 }
 
-int PrintInk(platform::PngImage const& image, int square) {
+int PrintCount(platform::PngImage const& image, int square, bool (*counts)(COLORREF)) {
     Box const box = BoxOf(image, square);
-    int ink = 0;
+    int count = 0;
     for (int y = box.top + 3; y < box.top + box.height - 3; ++y) {
         for (int x = box.left + 3; x < box.left + box.width - 3; ++x) {
-            ink += IsDark(image.pixel(x, y)) ? 1 : 0;
+            count += counts(image.pixel(x, y)) ? 1 : 0;
         }
     }
-    std::printf("%d\n", ink);
+    std::printf("%d\n", count);
     return 0;
 }
 
@@ -80,12 +83,16 @@ int main(int argc, char** argv) {
         if (mode == "board" && argc == 3) {
             return PrintBoard(platform::read_png(argv[2]));
         }
-        if ((mode == "ink" || mode == "centre") && argc == 4) {
+        if ((mode == "ink" || mode == "white" || mode == "centre") && argc == 4) {
             platform::PngImage const image = platform::read_png(argv[2]);
             int const square = std::atoi(argv[3]);
-            return mode == "ink" ? PrintInk(image, square) : PrintCentre(image, square);
+            if (mode == "centre") {
+                return PrintCentre(image, square);
+            }
+            return PrintCount(image, square, mode == "ink" ? IsDark : IsWhite);
         }
-        std::fprintf(stderr, "usage: screen_board board FILE | ink FILE SQUARE | centre FILE SQUARE\n");
+        std::fprintf(stderr,
+                     "usage: screen_board board FILE | ink|white|centre FILE SQUARE\n");
         return 2;
     } catch (std::exception const& error) {
         std::fprintf(stderr, "screen_board: %s\n", error.what());
