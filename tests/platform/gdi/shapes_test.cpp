@@ -1,4 +1,7 @@
 // Frames, classic 3-D edges and the dotted focus frame.
+#include <string>
+#include <vector>
+
 #include "tests/platform/gdi/canvas.h"
 
 namespace {
@@ -70,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Edge,
                                                      {1, 5, kBlack},
                                                      {8, 1, kLight},
                                                      {8, 8, kLight},
-                                                     {5, 8, kLight}}}));
+                                                     {5, 8, kLight}}}),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(GdiTest, DrawEdgeAdjustsAndFillsTheMiddleWhenAsked) {
     Canvas canvas(12, 12);
