@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(g++ cmake ninja-build pkg-config libcairo2-dev libx11-dev fontconfig fonts-liberation
     libgtest-dev libgmock-dev libbenchmark-dev)
-test_packages=(xvfb xdotool x11-apps desktop-file-utils appstream libxml2-utils)
+test_packages=(xvfb xdotool x11-apps x11-utils desktop-file-utils appstream libxml2-utils)
 
 case "${1:-}" in
     build) wanted=("${build_packages[@]}") ;;

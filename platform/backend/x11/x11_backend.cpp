@@ -258,10 +258,13 @@ void X11Backend::minimise(SurfaceId id) {
     XFlush(display_);
 }
 
+// Mapping de-iconifies under ICCCM managers; managers that keep minimised windows mapped restore
+// them on an activation request instead.
 void X11Backend::restore(SurfaceId id) {
     x11::Surface& s = surface(id);
     if (s.shown) {
         XMapRaised(display_, s.window);
+        request_activation(s);
         XFlush(display_);
     }
 }
@@ -276,6 +279,11 @@ void X11Backend::focus(x11::Surface& s) {
         return;
     }
     XSetInputFocus(display_, s.window, RevertToParent, CurrentTime);
+    request_activation(s);
+    XFlush(display_);
+}
+
+void X11Backend::request_activation(x11::Surface const& s) {
     XEvent request{};
     request.xclient.type = ClientMessage;
     request.xclient.window = s.window;
@@ -284,7 +292,6 @@ void X11Backend::focus(x11::Surface& s) {
     request.xclient.data.l[0] = 1;  // the request comes from an application
     request.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
-    XFlush(display_);
 }
 
 bool X11Backend::next_event(Event& event, Milliseconds wait) {

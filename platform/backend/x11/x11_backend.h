@@ -35,6 +35,7 @@ public:
     void present(SurfaceId surface, RECT const& rect) override;
     void set_title(SurfaceId surface, std::string_view title) override;
     void set_icons(SurfaceId surface, IconPixels const& big, IconPixels const& small) override;
+    // Asks the window manager to iconify the window; without one, nothing happens.
     void minimise(SurfaceId surface) override;
     void restore(SurfaceId surface) override;
     void activate(SurfaceId surface) override;
@@ -59,6 +60,8 @@ private:
     void put(x11::Surface& surface, RECT const& rect);
     void map_and_wait(x11::Surface& surface);
     void focus(x11::Surface& surface);
+    // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW).
+    void request_activation(x11::Surface const& surface);
     void drop_events_of(SurfaceId id);
 
     // Reads everything the server has sent: input is queued, pings answered, exposed areas
