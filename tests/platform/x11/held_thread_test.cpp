@@ -40,14 +40,13 @@ TEST_F(HeldThreadTest, InputDuringSleepComesAfterwardsInOrder) {
     xdotool("mousemove --window " + w + " 10 10 click 1 key b mousemove --window " + w +
             " 20 21 click 3");
     backend->sleep(100ms);
-    std::vector<std::string> events;
-    for (Event const& event : pending()) {
-        if (event.type != Event::Type::mouse_move) {
-            events.push_back(describe(event));
-        }
-    }
-    EXPECT_THAT(events, ElementsAre("press left 10,10", "release left 10,10", "down 0x42", "text b",
-                                    "up 0x42", "press right 20,21", "release right 20,21"));
+    std::vector<Event> const events =
+        collect({Event::Type::mouse_down, Event::Type::mouse_up, Event::Type::key_down,
+                 Event::Type::key_up, Event::Type::text},
+                7);
+    EXPECT_THAT(describe(events),
+                ElementsAre("press left 10,10", "release left 10,10", "down 0x42", "text b",
+                            "up 0x42", "press right 20,21", "release right 20,21"));
 }
 
 TEST_F(HeldThreadTest, PingIsAnsweredDuringSleep) {
