@@ -82,9 +82,8 @@ void activate(Window& dialog, WPARAM state) {
     TopLevel& top = *dialog.top;
     if (LOWORD(state) == WA_INACTIVE) {
         HWND const focus = GetFocus();
-        if (focus != nullptr && is_descendant_or_self(dialog.handle, focus)) {
-            top.saved_focus = focus;
-        }
+        top.saved_focus =
+            focus != nullptr && is_descendant_or_self(dialog.handle, focus) ? focus : nullptr;
         return;
     }
     HWND target = top.saved_focus;

@@ -40,7 +40,7 @@ struct TopLevel {
     HICON small_icon = nullptr;
     HMENU system_menu = nullptr;  // made on first use
     HFONT own_font = nullptr;     // the dialog font the layer made for it, deleted with it
-    HWND saved_focus = nullptr;   // the dialog's control that had the focus when it went inactive
+    HWND saved_focus = nullptr;  // what had the focus when the dialog went inactive (or after init)
     bool ended = false;
     INT_PTR result = 0;
 };

@@ -1,0 +1,160 @@
+// The system menu: the system's own entry, entries appended at the end, opening on Alt+Space and
+// on a right click on the dialog's background, choosing and cancelling.
+#include "tests/platform/user/user_fixture.h"
+
+namespace test {
+namespace {
+
+constexpr int kBox = 100;
+constexpr UINT kAbout = 0x0010;
+constexpr COLORREF kGreen = RGB(0, 160, 0);
+
+int MenuDialog() {
+    static int const id = Register(Dialog("Menu", 200, 120, {Edit(kBox, 5, 5, 40, 14)}));
+    return id;
+}
+
+// A dialog that appends a separator and an entry to its system menu, and paints its background
+// green so the popup stands out.
+class MenuTest : public UserTest {
+protected:
+    void SetUp() override {
+        UserTest::SetUp();
+        green_ = CreateSolidBrush(kGreen);
+        dialog_.answer = [this](HWND wnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (message == WM_INITDIALOG) {
+                HMENU const menu = GetSystemMenu(wnd, FALSE);
+                EXPECT_NE(menu, nullptr);
+                EXPECT_TRUE(AppendMenuA(menu, MF_SEPARATOR, 0, nullptr));
+                EXPECT_TRUE(AppendMenuA(menu, MF_STRING, kAbout, "&A propos de Test..."));
+            }
+            if (message == WM_CTLCOLORDLG) {
+                return reinterpret_cast<LRESULT>(green_);
+            }
+            return std::nullopt;
+        };
+    }
+    void TearDown() override {
+        DeleteObject(green_);
+        UserTest::TearDown();
+    }
+
+    std::vector<WPARAM> Commands() const {
+        std::vector<WPARAM> ids;
+        for (Message const& m : dialog_.Received(WM_SYSCOMMAND)) {
+            ids.push_back(m.wParam);
+        }
+        return ids;
+    }
+    platform::SurfaceId Surface() const { return platform::user::surface_of(dialog_.hwnd); }
+
+    TestDialog dialog_{MenuDialog()};
+    HBRUSH green_ = nullptr;
+};
+
+TEST_F(MenuTest, SameMenuEachTimeAndOneMenuAlive) {
+    Run(dialog_, {[&] {
+            HMENU const menu = GetSystemMenu(dialog_.hwnd, FALSE);
+            EXPECT_EQ(GetSystemMenu(dialog_.hwnd, FALSE), menu);
+            EXPECT_EQ(platform::user::live_counts().menus, counts_at_start.menus + 1);
+            // Controls have none.
+            EXPECT_EQ(GetSystemMenu(GetDlgItem(dialog_.hwnd, kBox), FALSE), nullptr);
+            EndDialog(dialog_.hwnd, IDOK);
+        }});
+}
+
+struct Choice {
+    char const* name;
+    std::vector<UINT> keys;  // after Alt+Space
+    std::vector<WPARAM> commands;
+    INT_PTR result;  // 0: the dialog stays open
+};
+
+class MenuKeysTest : public MenuTest, public ::testing::WithParamInterface<Choice> {};
+
+TEST_P(MenuKeysTest, AltSpaceOpensItAndTheKeysChoose) {
+    INT_PTR const result = Run(dialog_, {[&] {
+                                             display.key(VK_SPACE, platform::kAlt);
+                                             for (UINT const key : GetParam().keys) {
+                                                 display.key(key);
+                                             }
+                                         },
+                                         [&] { EndDialog(dialog_.hwnd, 0); }});
+    std::vector<WPARAM> expected{SC_KEYMENU};
+    expected.insert(expected.end(), GetParam().commands.begin(), GetParam().commands.end());
+    EXPECT_EQ(Commands(), expected);
+    EXPECT_EQ(result, GetParam().result);
+}
+
+Choice const kChoices[] = {
+    {"letter_of_the_appended_entry", {'A'}, {kAbout}, 0},
+    {"down_skips_the_separator", {VK_DOWN, VK_RETURN}, {kAbout}, 0},
+    {"up_wraps_to_the_last", {VK_UP, VK_RETURN}, {kAbout}, 0},
+    {"enter_on_the_first_entry_closes", {VK_RETURN}, {SC_CLOSE}, IDCANCEL},
+    {"letter_of_close", {'F'}, {SC_CLOSE}, IDCANCEL},
+    {"escape_chooses_nothing", {VK_ESCAPE}, {}, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuKeysTest, ::testing::ValuesIn(kChoices),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, RightClickOnTheBackgroundOpensItAtThePoint) {
+    constexpr int kX = 100;
+    constexpr int kY = 60;
+    Run(dialog_,
+        {[&] {
+             EXPECT_EQ(display.pixel(Surface(), kX + 10, kY + 8), kGreen);
+             display.click(Surface(), kX, kY, platform::MouseButton::right);
+         },
+         [&] {
+             // The popup is up, its face where the background was.
+             EXPECT_EQ(display.pixel(Surface(), kX + 10, kY + 8), GetSysColor(COLOR_BTNFACE));
+             display.mouse_move(Surface(), kX + 10, kY + 8);
+         },
+         [&] {
+             EXPECT_EQ(display.pixel(Surface(), kX + 10, kY + 8), GetSysColor(COLOR_HIGHLIGHT))
+                 << "the entry under the pointer is highlighted";
+             display.click(Surface(), kX + 10, kY + 8);
+         }});
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{SC_CLOSE});
+}
+
+TEST_F(MenuTest, AClickOutsideCancelsAndTheBackgroundComesBack) {
+    constexpr int kX = 100;
+    constexpr int kY = 60;
+    INT_PTR const result =
+        Run(dialog_, {[&] { display.click(Surface(), kX, kY, platform::MouseButton::right); },
+                      [&] { display.click(Surface(), 5, 100); },
+                      [&] {
+                          EXPECT_EQ(display.pixel(Surface(), kX + 10, kY + 8), kGreen);
+                          EndDialog(dialog_.hwnd, 3);
+                      }});
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_EQ(result, 3);
+}
+
+TEST_F(MenuTest, ARightClickOnAControlOpensNothing) {
+    Run(dialog_, {[&] { Click(GetDlgItem(dialog_.hwnd, kBox), platform::MouseButton::right); },
+                  [&] {
+                      POINT const centre = Centre(GetDlgItem(dialog_.hwnd, kBox));
+                      EXPECT_EQ(display.pixel(Surface(), centre.x + 8, centre.y),
+                                RGB(255, 255, 255));
+                      EndDialog(dialog_.hwnd, IDOK);
+                  }});
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(MenuTest, RevertingGivesNoMenuAndTheNextOneHasOnlyTheSystemEntry) {
+    Run(dialog_, {[&] {
+            EXPECT_EQ(GetSystemMenu(dialog_.hwnd, TRUE), nullptr);
+            EXPECT_NE(GetSystemMenu(dialog_.hwnd, FALSE), nullptr);
+            display.key(VK_SPACE, platform::kAlt);
+            display.key('A');  // no such entry any more
+            display.key(VK_DOWN);
+            display.key(VK_RETURN);
+        }});
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{SC_KEYMENU, SC_CLOSE}));
+}
+
+}  // namespace
+}  // namespace test
