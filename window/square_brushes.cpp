@@ -4,7 +4,9 @@
 
 #include "platform/gdi/gdi.h"
 
-SquareBrushes::~SquareBrushes() { DeleteAll(); }
+SquareBrushes::~SquareBrushes() {
+    DeleteAll();
+}
 
 HBRUSH SquareBrushes::Get(int nMove, COLORREF colour) {
     assert(nMove >= 1 && nMove <= static_cast<int>(m_aBrushes.size()));

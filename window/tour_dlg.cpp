@@ -86,9 +86,13 @@ void CTourDlg::OnReset() {
     }
 }
 
-void CTourDlg::OnLiveDisplay() { UpdateData(TRUE); }
+void CTourDlg::OnLiveDisplay() {
+    UpdateData(TRUE);
+}
 
-void CTourDlg::OnStart() { StartTour(m_nStartSquare); }
+void CTourDlg::OnStart() {
+    StartTour(m_nStartSquare);
+}
 
 void CTourDlg::StartTour(int nStart) {
     BeginTour(nStart);
@@ -127,4 +131,6 @@ void CTourDlg::OnPaint() {
     dc.DrawIcon(x, y, m_hIcon);
 }
 
-HCURSOR CTourDlg::OnQueryDragIcon() { return m_hIcon; }
+HCURSOR CTourDlg::OnQueryDragIcon() {
+    return m_hIcon;
+}

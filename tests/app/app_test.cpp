@@ -89,8 +89,7 @@ TEST_F(AppTest, AboutBoxOpensFromTheSystemMenuAndEndsEveryWay) {
 }
 
 TEST_F(AppTest, HelpKeyChangesNothing) {
-    Run({[&] { ClickBox(2); },
-         [&] { display.key(VK_F1); },
+    Run({[&] { ClickBox(2); }, [&] { display.key(VK_F1); },
          [&] {
              EXPECT_EQ(BoxText(2), "1");
              EXPECT_EQ(display.surfaces().size(), 1u);

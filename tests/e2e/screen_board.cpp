@@ -41,9 +41,13 @@ int MoveOfColour(COLORREF colour) {
     return 0;
 }
 
-bool IsDark(COLORREF c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 192; }
+bool IsDark(COLORREF c) {
+    return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 192;
+}
 
-bool IsWhite(COLORREF c) { return c == 0xFFFFFF; }
+bool IsWhite(COLORREF c) {
+    return c == 0xFFFFFF;
+}
 
 int PrintBoard(platform::PngImage const& image) {
     for (int row = 7; row >= 0; --row) {
@@ -91,8 +95,7 @@ int main(int argc, char** argv) {
             }
             return PrintCount(image, square, mode == "ink" ? IsDark : IsWhite);
         }
-        std::fprintf(stderr,
-                     "usage: screen_board board FILE | ink|white|centre FILE SQUARE\n");
+        std::fprintf(stderr, "usage: screen_board board FILE | ink|white|centre FILE SQUARE\n");
         return 2;
     } catch (std::exception const& error) {
         std::fprintf(stderr, "screen_board: %s\n", error.what());

@@ -68,9 +68,7 @@ TEST_F(BoardDialogTest, BoxesStandOnTheTemplateGrid) {
 
 TEST_F(BoardDialogTest, ClickingABoxChoosesItsSquare) {
     Run({[&] { display.type("?"); },  // typed into no box: the focus is on START
-         [&] { ClickBox(5); },
-         [&] { display.type("x"); },
-         [&] { ClickBox(19); },
+         [&] { ClickBox(5); }, [&] { display.type("x"); }, [&] { ClickBox(19); },
          [&] {
              EXPECT_EQ(Dialog().m_nStartSquare, 19);
              for (int s = 0; s < kSquareCount; ++s) {
@@ -81,8 +79,7 @@ TEST_F(BoardDialogTest, ClickingABoxChoosesItsSquare) {
 }
 
 TEST_F(BoardDialogTest, TypingChangesOnlyThatBox) {
-    Run({[&] { ClickBox(40); },
-         [&] { display.type("a"); },
+    Run({[&] { ClickBox(40); }, [&] { display.type("a"); },
          [&] {
              // The caret stands where the click put it: before or after the "1".
              EXPECT_THAT(BoxText(40), ::testing::AnyOf("1a", "a1"));
@@ -94,9 +91,7 @@ TEST_F(BoardDialogTest, TypingChangesOnlyThatBox) {
 
 TEST_F(BoardDialogTest, ResetEmptiesTheBoxesAndKeepsTheStartSquareAndTheBoard) {
     std::vector<int> const expected = TourMoveNumbers(12);
-    Run({[&] { ClickBox(12); },
-         [&] { ClickControl(IDC_START); },
-         [&] { ClickControl(IDC_RESET); },
+    Run({[&] { ClickBox(12); }, [&] { ClickControl(IDC_START); }, [&] { ClickControl(IDC_RESET); },
          [&] {
              for (int s = 0; s < kSquareCount; ++s) {
                  EXPECT_EQ(BoxText(s), "") << "square " << s;
@@ -176,8 +171,7 @@ TEST_F(BoardDialogTest, EnterOnAPushButtonClicksIt) {
 }
 
 TEST_F(BoardDialogTest, FocusComingBackToABoxChoosesItAgain) {
-    Run({[&] { ClickBox(33); },
-         [&] { display.type("7"); },
+    Run({[&] { ClickBox(33); }, [&] { display.type("7"); },
          [&] {
              EXPECT_THAT(BoxText(33), ::testing::AnyOf("17", "71"));
              display.focus_out(Surface());
@@ -214,16 +208,15 @@ TEST_F(BoardDialogTest, MinimisedWindowShowsTheIconAtTwoTwo) {
                          continue;
                      }
                      ++opaque;
-                     COLORREF const expected =
-                         RGB(BYTE(argb >> 16), BYTE(argb >> 8), BYTE(argb));
+                     COLORREF const expected = RGB(BYTE(argb >> 16), BYTE(argb >> 8), BYTE(argb));
                      ASSERT_EQ(display.pixel(Surface(), 2 + x, 2 + y), expected)
                          << "icon pixel " << x << "," << y;
                  }
              }
              EXPECT_GT(opaque, 100);
-             EXPECT_EQ(reinterpret_cast<HICON>(
-                           SendMessageA(DialogWindow(), WM_QUERYDRAGICON, 0, 0)),
-                       Dialog().m_hIcon);
+             EXPECT_EQ(
+                 reinterpret_cast<HICON>(SendMessageA(DialogWindow(), WM_QUERYDRAGICON, 0, 0)),
+                 Dialog().m_hIcon);
              display.restore(Surface());
          },
          [&] {

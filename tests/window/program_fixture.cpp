@@ -10,7 +10,9 @@ void ProgramTest::SetUp() {
     countsAtStart = platform::user::live_counts();
 }
 
-void ProgramTest::TearDown() { platform::user::set_backend(nullptr); }
+void ProgramTest::TearDown() {
+    platform::user::set_backend(nullptr);
+}
 
 void ProgramTest::Run(std::vector<Step> steps) {
     display.script(std::move(steps));
@@ -23,9 +25,13 @@ CTourDlg& ProgramTest::Dialog() {
     return *static_cast<CTourDlg*>(main);
 }
 
-HWND ProgramTest::DialogWindow() { return Dialog().GetSafeHwnd(); }
+HWND ProgramTest::DialogWindow() {
+    return Dialog().GetSafeHwnd();
+}
 
-HWND ProgramTest::Control(int id) { return GetDlgItem(DialogWindow(), id); }
+HWND ProgramTest::Control(int id) {
+    return GetDlgItem(DialogWindow(), id);
+}
 
 std::string ProgramTest::Text(int id) {
     CString text;
@@ -33,9 +39,13 @@ std::string ProgramTest::Text(int id) {
     return text.str();
 }
 
-std::string ProgramTest::BoxText(int square) { return Text(SquareBoxId(square)); }
+std::string ProgramTest::BoxText(int square) {
+    return Text(SquareBoxId(square));
+}
 
-platform::SurfaceId ProgramTest::Surface() const { return display.find("Sautelon"); }
+platform::SurfaceId ProgramTest::Surface() const {
+    return display.find("Sautelon");
+}
 
 namespace {
 
@@ -52,7 +62,9 @@ void ProgramTest::ClickControl(int id, platform::MouseButton button) {
     display.click(Surface(), centre.x, centre.y, button);
 }
 
-void ProgramTest::ClickBox(int square) { ClickControl(SquareBoxId(square)); }
+void ProgramTest::ClickBox(int square) {
+    ClickControl(SquareBoxId(square));
+}
 
 void ProgramTest::ChooseAboutFromSystemMenu() {
     display.key(VK_SPACE, platform::kAlt);
@@ -85,9 +97,9 @@ COLORREF ProgramTest::ControlPixel(int id) const {
 }
 
 void platform::user::PrintTo(LiveCounts const& counts, std::ostream* out) {
-    *out << "{windows " << counts.windows << ", dcs " << counts.dcs << ", brushes " << counts.brushes
-         << ", fonts " << counts.fonts << ", icons " << counts.icons << ", menus " << counts.menus
-         << "}";
+    *out << "{windows " << counts.windows << ", dcs " << counts.dcs << ", brushes "
+         << counts.brushes << ", fonts " << counts.fonts << ", icons " << counts.icons << ", menus "
+         << counts.menus << "}";
 }
 
 std::vector<int> TourMoveNumbers(int nStart) {

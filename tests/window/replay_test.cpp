@@ -60,9 +60,9 @@ TEST(ColourRampTest, DialogHoldsTheRampOfItsConstructor) {
         int move;
         COLORREF colour;
     };
-    Entry const telling[] = {{1, RGB(0, 55, 0)},     {21, RGB(0, 255, 0)},  {22, RGB(0, 235, 55)},
-                             {33, RGB(0, 15, 165)},  {34, RGB(0, 0, 175)},  {42, RGB(0, 0, 255)},
-                             {43, RGB(45, 0, 255)},  {55, RGB(165, 0, 15)}, {56, RGB(175, 0, 0)},
+    Entry const telling[] = {{1, RGB(0, 55, 0)},    {21, RGB(0, 255, 0)},  {22, RGB(0, 235, 55)},
+                             {33, RGB(0, 15, 165)}, {34, RGB(0, 0, 175)},  {42, RGB(0, 0, 255)},
+                             {43, RGB(45, 0, 255)}, {55, RGB(165, 0, 15)}, {56, RGB(175, 0, 0)},
                              {64, RGB(255, 0, 0)}};
     platform::HeadlessBackend display;
     platform::user::set_backend(&display);
@@ -101,9 +101,9 @@ TEST_F(ReplayTest, StartWithLiveDisplayOffReplaysEveryBoxOnceInMoveOrder) {
              for (milliseconds const pause : display.sleeps()) {
                  EXPECT_EQ(pause, milliseconds(600));
              }
-             EXPECT_EQ(std::accumulate(display.sleeps().begin(), display.sleeps().end(),
-                                       milliseconds(0)),
-                       milliseconds(38400));
+             EXPECT_EQ(
+                 std::accumulate(display.sleeps().begin(), display.sleeps().end(), milliseconds(0)),
+                 milliseconds(38400));
              // Each box was written once, in move order, never emptied first.
              std::vector<std::pair<int, std::string>> replay(changes.end() - 64, changes.end());
              for (int k = 1; k <= 64; ++k) {
@@ -166,12 +166,8 @@ TEST_F(ReplayTest, ProgressReplaysTheLastTourAfterResetOrANewStartSquare) {
             EXPECT_EQ(BoxText(s), std::to_string(moves[s])) << "square " << s;
         }
     };
-    Run({[&] { ClickBox(44); },
-         [&] { ClickControl(IDC_START); },
-         [&] { ClickControl(IDC_RESET); },
-         [&] { ClickControl(IDC_PROGRESS); },
-         all_boxes_show_the_tour,
-         [&] { ClickBox(3); },
+    Run({[&] { ClickBox(44); }, [&] { ClickControl(IDC_START); }, [&] { ClickControl(IDC_RESET); },
+         [&] { ClickControl(IDC_PROGRESS); }, all_boxes_show_the_tour, [&] { ClickBox(3); },
          [&] { ClickControl(IDC_PROGRESS); },
          [&] {
              all_boxes_show_the_tour();
@@ -190,15 +186,14 @@ TEST_F(ReplayTest, LiveDisplayFollowsTheHookCallsFromSquare55) {
         expected.emplace_back(order[std::size_t(move - 1)], std::to_string(move));
     }
     std::vector<std::pair<int, std::string>> const tail = {
-        {51, "57"}, {34, "58"}, {28, "59"}, {43, "60"}, {26, "61"}, {36, "62"}, {36, ""},
-        {26, ""},   {43, ""},   {28, ""},   {44, "59"}, {27, "60"}, {27, ""},   {44, ""},
-        {34, ""},   {36, "58"}, {26, "59"}, {43, "60"}, {28, "61"}, {34, "62"}, {44, "63"},
-        {27, "64"}};
+        {51, "57"}, {34, "58"}, {28, "59"}, {43, "60"}, {26, "61"}, {36, "62"},
+        {36, ""},   {26, ""},   {43, ""},   {28, ""},   {44, "59"}, {27, "60"},
+        {27, ""},   {44, ""},   {34, ""},   {36, "58"}, {26, "59"}, {43, "60"},
+        {28, "61"}, {34, "62"}, {44, "63"}, {27, "64"}};
     expected.insert(expected.end(), tail.begin(), tail.end());
     ASSERT_EQ(expected.size(), 77u);
 
-    Run({[&] { ClickControl(IDC_LIVE_DISPLAY); },
-         [&] { ClickBox(55); },
+    Run({[&] { ClickControl(IDC_LIVE_DISPLAY); }, [&] { ClickBox(55); },
          [&] {
              RecordBoxChanges();
              ClickControl(IDC_START);
