@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <clocale>
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
