@@ -1,0 +1,98 @@
+// One edit box of the board's size and font changing its text (two numbers in turn) and
+// repainted at once on the headless display: the replay's InvalidateRect(erase) + UpdateWindow,
+// and the live display's SetWindowText + UpdateWindow.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
+
+namespace {
+
+constexpr int kTemplate = 9100;
+constexpr int kBox = 1000;
+
+void RegisterBoardLikeDialog() {
+    platform::DialogItemTemplate box;
+    box.control_class = platform::ControlClass::edit;
+    box.id = kBox;
+    box.x = 7;
+    box.y = 142;
+    box.cx = 22;
+    box.cy = 20;
+    box.style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_CENTER;
+    platform::DialogTemplate dialog;
+    dialog.extended = true;
+    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    dialog.cx = 240;
+    dialog.cy = 207;
+    dialog.caption = "Sautelon";
+    dialog.face = "MS Sans Serif";
+    dialog.items = {box};
+    platform::Resources::instance().add_dialog(kTemplate, std::move(dialog));
+}
+
+HFONT BoardFont() {
+    LOGFONT lf{};
+    lf.lfHeight = 24;
+    lf.lfQuality = PROOF_QUALITY;
+    lf.lfPitchAndFamily = FF_ROMAN | VARIABLE_PITCH;
+    std::strncpy(lf.lfFaceName, "Times New Roman", sizeof lf.lfFaceName - 1);
+    return CreateFontIndirectA(&lf);
+}
+
+LRESULT DialogProcedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefDlgProcA(wnd, message, wParam, lParam);
+}
+
+// Runs `repaint` on the box as often as the benchmark asks, inside the dialog's modal loop.
+template <class Repaint>
+void RunOnBox(benchmark::State& state, Repaint repaint) {
+    RegisterBoardLikeDialog();
+    platform::HeadlessBackend display;
+    display.keep_present_log(false);
+    platform::user::set_backend(&display);
+    HFONT const font = BoardFont();
+    display.script({[&] {
+        HWND const dialog = GetActiveWindow();
+        HWND const box = GetDlgItem(dialog, kBox);
+        SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        UpdateWindow(box);
+        std::size_t const presents = display.present_count();
+        bool odd = false;
+        for (auto _ : state) {
+            repaint(box, odd ? "47" : "12");
+            odd = !odd;
+        }
+        if (display.present_count() - presents != static_cast<std::size_t>(state.iterations())) {
+            state.SkipWithError("a repaint did not present exactly once");
+        }
+        EndDialog(dialog, IDOK);
+    }});
+    platform::user::dialog_box(kTemplate, nullptr, DialogProcedure, 0);
+    DeleteObject(font);
+    platform::user::set_backend(nullptr);
+}
+
+void BM_ReplayRepaint(benchmark::State& state) {
+    RunOnBox(state, [](HWND box, char const* text) {
+        InvalidateRect(box, nullptr, TRUE);
+        SetWindowTextA(box, text);
+        UpdateWindow(box);
+    });
+}
+BENCHMARK(BM_ReplayRepaint);
+
+void BM_LiveDisplayRepaint(benchmark::State& state) {
+    RunOnBox(state, [](HWND box, char const* text) {
+        SetWindowTextA(box, text);
+        UpdateWindow(box);
+    });
+}
+BENCHMARK(BM_LiveDisplayRepaint);
+
+}  // namespace
+
+BENCHMARK_MAIN();
