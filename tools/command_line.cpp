@@ -1,18 +1,19 @@
 #include "tools/command_line.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "tools/square_name.h"
 
 namespace {
 
-constexpr std::string_view kProgram = "sautelon-tour";
 constexpr std::string_view kSquareForms = "SQUARE is a number 0..63 or a name a1..h8";
 
 struct ParseState {
     TourCommand command;
     std::string_view sModeOption;  // the option that chose the mode, if any
+    std::string_view sSizeOption;  // --size, once it has been given
     std::optional<std::string_view> sPositional;
 };
 
@@ -23,12 +24,19 @@ using ApplyOption = std::string (*)(ParseState&, std::string_view sOption, std::
 struct OptionSpec {
     std::string_view sName;
     std::string_view sValueName;  // empty when the option takes no value
+    std::string_view sUsageTail;  // what may follow the option and its value
+    bool bInSummary;              // false for an option that only modifies another
     std::string_view sHelp;
     ApplyOption pfnApply;
 };
 
 std::string Quoted(std::string_view sText) {
     return "'" + std::string(sText) + "'";
+}
+
+// "-1" and "-" are (bad) squares; "-x" and "--xyz" are options.
+bool LooksLikeOption(std::string_view sArg) {
+    return sArg.size() > 1 && sArg[0] == '-' && !('0' <= sArg[1] && sArg[1] <= '9');
 }
 
 template <TourMode eMode>
@@ -57,16 +65,67 @@ std::string SelectModeOfSquare(ParseState& state, std::string_view sOption,
     return sProblem.empty() ? ReadSquare(sValue, state.command.nSquare) : sProblem;
 }
 
+std::string ReadPictureFile(std::string_view sOption, std::string_view sText, std::string& sFile) {
+    if (sText.empty() || LooksLikeOption(sText)) {
+        return "option " + Quoted(sOption) + " needs a FILE, not " + Quoted(sText);
+    }
+    sFile = sText;
+    return {};
+}
+
+template <TourMode eMode>
+std::string SelectModeOfFile(ParseState& state, std::string_view sOption, std::string_view sValue) {
+    std::string sProblem = SelectMode<eMode>(state, sOption, sValue);
+    return sProblem.empty() ? ReadPictureFile(sOption, sValue, state.command.sPictureFile)
+                            : sProblem;
+}
+
+std::string ReadPictureSide(ParseState& state, std::string_view sOption, std::string_view sValue) {
+    if (!state.sSizeOption.empty()) {
+        return Quoted(sOption) + " given twice";
+    }
+    state.sSizeOption = sOption;
+    const char* pEnd = sValue.data() + sValue.size();
+    int nSide = 0;
+    const std::from_chars_result result = std::from_chars(sValue.data(), pEnd, nSide);
+    if (result.ec != std::errc() || result.ptr != pEnd || nSide < kMinPictureSide ||
+        nSide > kMaxPictureSide) {
+        return "bad size " + Quoted(sValue) + ", PIXELS is " + std::to_string(kMinPictureSide) +
+               ".." + std::to_string(kMaxPictureSide);
+    }
+    state.command.nPictureSide = nSide;
+    return {};
+}
+
+static_assert(kMinPictureSide == 256 && kMaxPictureSide == 4096 && kDefaultPictureSide == 512,
+              "the help of --size states the accepted sides");
+constexpr std::string_view kPictureTail = "[--size PIXELS] [SQUARE]";
+
 constexpr OptionSpec kOptions[] = {
-    {"--order", "SQUARE", "print the 64 squares in tour order",
+    {"--order", "SQUARE", "", true, "print the 64 squares in tour order",
      SelectModeOfSquare<TourMode::kOrder>},
-    {"--trace", "SQUARE",
+    {"--trace", "SQUARE", "", true,
      "print every display hook call of the search: show SQUARE MOVE, clear SQUARE",
      SelectModeOfSquare<TourMode::kTrace>},
-    {"--stats", "", "print one line of search counts for each start square 0..63",
+    {"--stats", "", "", true, "print one line of search counts for each start square 0..63",
      SelectMode<TourMode::kStats>},
-    {"--help", "", "print this help", SelectMode<TourMode::kHelp>},
+    {"--png", "FILE", kPictureTail, true,
+     "draw the tour from SQUARE (default 0) as a PNG picture into FILE (- for standard output)",
+     SelectModeOfFile<TourMode::kPng>},
+    {"--svg", "FILE", kPictureTail, true, "the same as an SVG picture",
+     SelectModeOfFile<TourMode::kSvg>},
+    {"--size", "PIXELS", "", false,
+     "with --png or --svg: the side of the picture, 256..4096 (default 512)", ReadPictureSide},
+    {"--help", "", "", true, "print this help", SelectMode<TourMode::kHelp>},
 };
+
+bool TakesSquare(TourMode eMode) {
+    return eMode == TourMode::kBoard || eMode == TourMode::kPng || eMode == TourMode::kSvg;
+}
+
+bool DrawsPicture(TourMode eMode) {
+    return eMode == TourMode::kPng || eMode == TourMode::kSvg;
+}
 
 const OptionSpec* FindOption(std::string_view sName) {
     for (const OptionSpec& option : kOptions) {
@@ -75,11 +134,6 @@ const OptionSpec* FindOption(std::string_view sName) {
         }
     }
     return nullptr;
-}
-
-// "-1" and "-" are (bad) squares; "-x" and "--xyz" are options.
-bool LooksLikeOption(std::string_view sArg) {
-    return sArg.size() > 1 && sArg[0] == '-' && !('0' <= sArg[1] && sArg[1] <= '9');
 }
 
 std::string OptionForm(const OptionSpec& option) {
@@ -97,15 +151,20 @@ std::string HelpLine(std::string sForm, std::string_view sHelp) {
 }
 
 std::string UsageSummary() {
-    std::string sSummary = std::string(kProgram) + " [SQUARE]";
+    std::string sSummary = std::string(kToolName) + " [SQUARE]";
     for (const OptionSpec& option : kOptions) {
-        sSummary += " | " + OptionForm(option);
+        if (option.bInSummary) {
+            sSummary += " | " + OptionForm(option);
+            if (!option.sUsageTail.empty()) {
+                sSummary += " " + std::string(option.sUsageTail);
+            }
+        }
     }
     return sSummary;
 }
 
 std::string ErrorLine(std::string_view sProblem) {
-    return std::string(kProgram) + ": " + std::string(sProblem) + "; usage: " + UsageSummary() +
+    return std::string(kToolName) + ": " + std::string(sProblem) + "; usage: " + UsageSummary() +
            "; " + std::string(kSquareForms);
 }
 
@@ -144,8 +203,11 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
             return {{}, ErrorLine(sProblem)};
         }
     }
-    if (state.sPositional && state.command.eMode != TourMode::kBoard) {
+    if (state.sPositional && !TakesSquare(state.command.eMode)) {
         return {{}, ErrorLine("unexpected argument " + Quoted(*state.sPositional))};
+    }
+    if (!state.sSizeOption.empty() && !DrawsPicture(state.command.eMode)) {
+        return {{}, ErrorLine("'--size' goes only with '--png' or '--svg'")};
     }
     return {state.command, {}};
 }

@@ -3,18 +3,34 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "tools/picture_geometry.h"
+
+inline constexpr std::string_view kToolName = "sautelon-tour";
 
 enum class TourMode {
     kBoard,  // the board of move numbers
     kOrder,  // the squares in tour order
     kTrace,  // every display hook call of the search
     kStats,  // the search counts of every start square
+    kPng,    // the picture of the tour as a PNG file
+    kSvg,    // the picture of the tour as an SVG file
     kHelp,
 };
 
 struct TourCommand {
-    TourMode eMode = TourMode::kBoard;
-    int nSquare = 0;
+    TourCommand(TourMode eModeIn = TourMode::kBoard, int nSquareIn = 0,
+                std::string sPictureFileIn = {}, int nPictureSideIn = kDefaultPictureSide)
+        : eMode(eModeIn),
+          nSquare(nSquareIn),
+          sPictureFile(std::move(sPictureFileIn)),
+          nPictureSide(nPictureSideIn) {}
+
+    TourMode eMode;
+    int nSquare;
+    std::string sPictureFile;  // for kPng and kSvg; "-" is the standard output
+    int nPictureSide;
     bool operator==(const TourCommand&) const = default;
 };
 

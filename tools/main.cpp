@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
         std::cerr << commandLine.sError << '\n';
         return 2;
     }
-    return RunTourCommand(commandLine.command, std::cout);
+    return RunTourCommand(commandLine.command, std::cout, std::cerr);
 }

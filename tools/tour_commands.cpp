@@ -6,7 +6,9 @@
 #include "engine/board.h"
 #include "engine/search_stats.h"
 #include "engine/tour_search.h"
+#include "tools/output_file.h"
 #include "tools/tool_hooks.h"
+#include "tools/tour_picture.h"
 
 namespace {
 
@@ -19,8 +21,8 @@ void FindTour(int nStart) {
 }
 
 // Square of each move number 1..64 of the tour on the board.
-std::array<int, kSquareCount> TourOrder() {
-    std::array<int, kSquareCount> aOrder{};
+TourPath TourOrder() {
+    TourPath aOrder{};
     for (int s = 0; s < kSquareCount; ++s) {
         aOrder[g_squares[s].m_nMoveNumber - 1] = s;
     }
@@ -55,9 +57,34 @@ void WriteStats(std::ostream& out) {
     }
 }
 
+PictureFile DrawPicture(const TourCommand& command) {
+    const TourPath path = TourFrom(command.nSquare);
+    if (command.eMode == TourMode::kSvg) {
+        return {TourSvg(path, command.nPictureSide), {}};
+    }
+    return TourPng(path, command.nPictureSide);
+}
+
+int WritePicture(const TourCommand& command, std::ostream& out, std::ostream& err) {
+    const PictureFile picture = DrawPicture(command);
+    const std::string sProblem = picture.sError.empty()
+                                     ? WriteOutput(command.sPictureFile, picture.sBytes, out)
+                                     : picture.sError;
+    if (!sProblem.empty()) {
+        err << kToolName << ": " << sProblem << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
-int RunTourCommand(const TourCommand& command, std::ostream& out) {
+TourPath TourFrom(int nStart) {
+    FindTour(nStart);
+    return TourOrder();
+}
+
+int RunTourCommand(const TourCommand& command, std::ostream& out, std::ostream& err) {
     switch (command.eMode) {
         case TourMode::kBoard:
             FindTour(command.nSquare);
@@ -75,6 +102,9 @@ int RunTourCommand(const TourCommand& command, std::ostream& out) {
         case TourMode::kStats:
             WriteStats(out);
             break;
+        case TourMode::kPng:
+        case TourMode::kSvg:
+            return WritePicture(command, out, err);
         case TourMode::kHelp:
             out << UsageText();
             break;

@@ -34,6 +34,12 @@ TEST(CommandLine, AcceptedForms) {
         {{"--trace", "c2"}, {TourMode::kTrace, 10}},
         {{"--stats"}, {TourMode::kStats, 0}},
         {{"--help"}, {TourMode::kHelp, 0}},
+        {{"--png", "t.png"}, {TourMode::kPng, 0, "t.png", 512}},
+        {{"--png", "t.png", "19"}, {TourMode::kPng, 19, "t.png", 512}},
+        {{"d3", "--svg", "-"}, {TourMode::kSvg, 19, "-", 512}},
+        {{"--svg", "out/t.svg", "--size", "256", "h8"}, {TourMode::kSvg, 63, "out/t.svg", 256}},
+        {{"--size", "4096", "--png", "-"}, {TourMode::kPng, 0, "-", 4096}},
+        {{"--png", "t.png", "--size", "0777"}, {TourMode::kPng, 0, "t.png", 777}},
     };
     for (const AcceptedCase& c : aCases) {
         const CommandLine result = Parse(c.args);
@@ -73,9 +79,29 @@ TEST(CommandLine, RefusedFormsGiveOneLineWithTheProblemAndTheAcceptedForms) {
         {{"--help", "2"}, "unexpected argument '2'"},
         {{"--stats", "--order", "3"}, "'--order' cannot be combined with '--stats'"},
         {{"--trace", "1", "--trace", "2"}, "'--trace' cannot be combined with '--trace'"},
+        {{"--png"}, "option '--png' needs a FILE"},
+        {{"--svg"}, "option '--svg' needs a FILE"},
+        {{"--png", ""}, "option '--png' needs a FILE, not ''"},
+        {{"--png", "--size", "300"}, "option '--png' needs a FILE, not '--size'"},
+        {{"--png", "t.png", "--size"}, "option '--size' needs a PIXELS"},
+        {{"--png", "t.png", "--size", "255"}, "bad size '255', PIXELS is 256..4096"},
+        {{"--png", "t.png", "--size", "4097"}, "bad size '4097'"},
+        {{"--png", "t.png", "--size", "-512"}, "bad size '-512'"},
+        {{"--png", "t.png", "--size", "512px"}, "bad size '512px'"},
+        {{"--png", "t.png", "--size", " 512"}, "bad size ' 512'"},
+        {{"--png", "t.png", "--size", ""}, "bad size ''"},
+        {{"--png", "t.png", "--size", "99999999999"}, "bad size '99999999999'"},
+        {{"--png", "t.png", "--size", "300", "--size", "400"}, "'--size' given twice"},
+        {{"--size", "300"}, "'--size' goes only with '--png' or '--svg'"},
+        {{"--order", "3", "--size", "300"}, "'--size' goes only with '--png' or '--svg'"},
+        {{"--png", "a.png", "--svg", "b.svg"}, "'--svg' cannot be combined with '--png'"},
+        {{"--stats", "--png", "a.png"}, "'--png' cannot be combined with '--stats'"},
+        {{"--png", "a.png", "i9"}, "bad square 'i9'"},
+        {{"--svg", "a.svg", "1", "2"}, "unexpected argument '2'"},
     };
     const std::string_view sUsage =
-        "usage: sautelon-tour [SQUARE] | --order SQUARE | --trace SQUARE | --stats | --help";
+        "usage: sautelon-tour [SQUARE] | --order SQUARE | --trace SQUARE | --stats | "
+        "--png FILE [--size PIXELS] [SQUARE] | --svg FILE [--size PIXELS] [SQUARE] | --help";
     for (const RefusedCase& c : aCases) {
         const std::string sError = Parse(c.args).sError;
         const std::string sArgs = testing::PrintToString(c.args);
@@ -90,9 +116,14 @@ TEST(CommandLine, RefusedFormsGiveOneLineWithTheProblemAndTheAcceptedForms) {
 TEST(CommandLine, HelpNamesEveryForm) {
     const std::string sHelp = UsageText();
     for (std::string_view sForm :
-         {"[SQUARE]", "--order SQUARE", "--trace SQUARE", "--stats", "--help", "a1..h8"}) {
+         {"[SQUARE]", "--order SQUARE", "--trace SQUARE", "--stats", "--png FILE", "--svg FILE",
+          "--size PIXELS", "--help", "a1..h8"}) {
         EXPECT_NE(sHelp.find(sForm), std::string::npos) << sForm;
     }
+    const std::string sSides = std::to_string(kMinPictureSide) + ".." +
+                               std::to_string(kMaxPictureSide) + " (default " +
+                               std::to_string(kDefaultPictureSide) + ")";
+    EXPECT_NE(sHelp.find(sSides), std::string::npos) << sSides;
     EXPECT_EQ(sHelp.back(), '\n');
 }
 

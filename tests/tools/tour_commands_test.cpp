@@ -19,7 +19,9 @@ std::vector<std::string> Lines(const std::string& sText) {
 
 std::string RunCommand(TourMode eMode, int nSquare) {
     std::ostringstream out;
-    EXPECT_EQ(RunTourCommand({eMode, nSquare}, out), 0);
+    std::ostringstream err;
+    EXPECT_EQ(RunTourCommand({eMode, nSquare}, out, err), 0);
+    EXPECT_EQ(err.str(), "");
     return out.str();
 }
 
