@@ -15,6 +15,8 @@ struct ClosePath {
     std::function<void(ProgramTest&, platform::HeadlessBackend&)> act;
 };
 
+void PrintTo(ClosePath const& path, std::ostream* out) { *out << path.name; }
+
 class ClosePathTest : public ProgramTest, public ::testing::WithParamInterface<ClosePath> {};
 
 TEST_P(ClosePathTest, EndsTheProgram) {
