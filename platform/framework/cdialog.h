@@ -10,7 +10,9 @@ public:
     ~CDialog() override;
 
     // Creates the dialog, runs its modal loop until it ends and returns the end result
-    // (-1 when the dialog cannot be created, for instance a missing template).
+    // (-1 when the dialog cannot be created, for instance a missing template). Its owner is the
+    // parent given to the constructor, else the application's main window when there is one and
+    // it is not this dialog; the owner takes no input while the dialog runs.
     virtual INT_PTR DoModal();
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
     void EndDialog(int result);

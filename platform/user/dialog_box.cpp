@@ -128,8 +128,9 @@ void initialise(HWND dialog, LPARAM param) {
     w->top->saved_focus = focus != nullptr && is_descendant_or_self(dialog, focus) ? focus : dialog;
 }
 
-// The dialog ends: its owner is enabled and active again before the dialog is destroyed.
-INT_PTR finish(HWND dialog, HWND owner, bool owner_was_enabled) {
+// The dialog ends: its owner (or, for a dialog without one, the window that was active before
+// it) is enabled and active again before the dialog is destroyed.
+INT_PTR finish(HWND dialog, HWND owner, bool owner_was_enabled, HWND active_before) {
     Window* w = find(dialog);
     INT_PTR const result = w != nullptr ? w->top->result : -1;
     if (owner != nullptr && owner_was_enabled) {
@@ -139,8 +140,9 @@ INT_PTR finish(HWND dialog, HWND owner, bool owner_was_enabled) {
         w->top->shown = false;
         backend().show(w->top->surface, false);
     }
-    if (IsWindow(owner)) {
-        activate_window(owner, true);
+    HWND const next = owner != nullptr ? owner : active_before;
+    if (IsWindow(next) && IsWindowEnabled(next)) {
+        activate_window(next, true);
     } else {
         deactivate_window(dialog);
     }
@@ -162,8 +164,9 @@ INT_PTR dialog_box(int templateId, HWND owner, WNDPROC proc, LPARAM param) {
     }
     Window* o = find(owner);
     HWND const owner_top = o != nullptr ? top_level_of(*o)->handle : nullptr;
-    if (state().active != nullptr) {
-        deactivate_window(state().active);
+    HWND const active_before = state().active;
+    if (active_before != nullptr) {
+        deactivate_window(active_before);
     }
     HWND const dialog = create_dialog(*t, owner_top, proc);
     initialise(dialog, param);
@@ -177,7 +180,7 @@ INT_PTR dialog_box(int templateId, HWND owner, WNDPROC proc, LPARAM param) {
         activate_window(dialog, true);
         run_modal_loop(dialog);
     }
-    return finish(dialog, owner_top, owner_was_enabled);
+    return finish(dialog, owner_top, owner_was_enabled, active_before);
 }
 
 }  // namespace platform::user

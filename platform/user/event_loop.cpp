@@ -10,8 +10,9 @@ namespace platform::user::detail {
 
 namespace {
 
-// How long one wait for the display lasts before the loop looks at its own state again.
-constexpr Milliseconds kWait{50};
+// How long one wait for the display lasts before the loop looks at its own state again. Nothing
+// but the display's events changes that state while the loop waits, so the wait can be long.
+constexpr Milliseconds kWait{1000};
 
 bool dispatch_posted() {
     State& s = state();

@@ -263,7 +263,7 @@ UINT_PTR track_popup(HWND top, HMENU menu, POINT at, bool from_keyboard) {
             drawn = t.selected;
         }
         Event ev;
-        if (backend().next_event(ev, Milliseconds(50)) && ev.surface == surface) {
+        if (backend().next_event(ev, Milliseconds(1000)) && ev.surface == surface) {
             track_event(top, *m, layout, ev, t);
         }
     }

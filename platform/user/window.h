@@ -132,7 +132,6 @@ inline POINT point_of(LPARAM lParam) {
 }
 
 // The procedure of each control kind.
-WNDPROC control_procedure(WindowKind kind);
 LRESULT edit_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT button_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT static_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);

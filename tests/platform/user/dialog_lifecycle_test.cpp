@@ -172,5 +172,28 @@ TEST_F(DialogLifecycleTest, NestedDialogDisablesItsOwnerUntilItEnds) {
     EXPECT_EQ(outer.Notifications(BN_CLICKED), std::vector<int>{kFirstButton});
 }
 
+TEST_F(DialogLifecycleTest, ADialogWithoutOwnerGivesTheActivationBackWhenItEnds) {
+    TestDialog first(SimpleDialog());
+    TestDialog second(SimpleDialog());
+    first.answer = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_COMMAND && LOWORD(wParam) == kSecondButton) {
+            second.Run();
+            return 0;
+        }
+        return std::nullopt;
+    };
+    Run(first, {[&] { Click(GetDlgItem(first.hwnd, kSecondButton)); },
+                [&] {
+                    EXPECT_EQ(GetActiveWindow(), second.hwnd);
+                    EXPECT_TRUE(IsWindowEnabled(first.hwnd)) << "not its owner";
+                    EndDialog(second.hwnd, IDOK);
+                },
+                [&] {
+                    EXPECT_EQ(GetActiveWindow(), first.hwnd);
+                    EXPECT_EQ(GetFocus(), GetDlgItem(first.hwnd, kSecondButton));
+                    EndDialog(first.hwnd, IDOK);
+                }});
+}
+
 }  // namespace
 }  // namespace test

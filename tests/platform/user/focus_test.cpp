@@ -89,6 +89,30 @@ TEST_F(FocusTest, TheFocusedEditIsToldAgainWhenANestedDialogEnds) {
     EXPECT_EQ(outer.Notifications(EN_SETFOCUS), (std::vector<int>{kFirst, kFirst}));
 }
 
+TEST_F(FocusTest, AnOwnerDisabledByItsDialogCannotBeActivated) {
+    TestDialog outer(FocusDialog());
+    TestDialog inner(FocusDialog());
+    outer.answer = [&](HWND wnd, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_COMMAND && LOWORD(wParam) == ID_HELP) {
+            inner.Run(wnd);
+            return 0;
+        }
+        return std::nullopt;
+    };
+    Run(outer, {[&] {
+                    Click(GetDlgItem(outer.hwnd, kFirst));
+                    display.key(VK_F1);
+                },
+                [&] { display.focus_in(platform::user::surface_of(outer.hwnd)); },
+                [&] {
+                    EXPECT_EQ(GetActiveWindow(), inner.hwnd);
+                    EXPECT_EQ(display.active(), platform::user::surface_of(inner.hwnd));
+                    EXPECT_EQ(outer.Notifications(EN_SETFOCUS), std::vector<int>{kFirst});
+                    EndDialog(inner.hwnd, IDOK);
+                },
+                [&] { EndDialog(outer.hwnd, IDOK); }});
+}
+
 TEST_F(FocusTest, WithNoControlFocusedBeforeTheFirstTabStopGetsItBack) {
     TestDialog dialog(FocusDialog());
     dialog.init_result = FALSE;
