@@ -1,13 +1,13 @@
 // One edit box of the board's size and font changing its text (two numbers in turn) and
 // repainted at once on the headless display: the replay's InvalidateRect(erase) + UpdateWindow,
-// and the live display's SetWindowText + UpdateWindow.
+// the live display's SetWindowText + UpdateWindow, and the replay's steps through the framework
+// (a CDialog whose map takes the colour requests, the box reached as a CWnd, a borrowed CDC).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/gdi/gdi.h"
-#include "platform/user/user.h"
+#include "platform/framework/afx.h"
 
 namespace {
 
@@ -47,9 +47,23 @@ LRESULT DialogProcedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefDlgProcA(wnd, message, wParam, lParam);
 }
 
+// A dialog whose message map takes every colour request and gives the default colouring.
+class BoxDialog : public CDialog {
+public:
+    BoxDialog() : CDialog(kTemplate) {}
+    MessageMap const* GetMessageMap() const override {
+        static MessageMap const map{&CDialog::ClassMessageMap(),
+                                    {MapCtlColor(&BoxDialog::OnCtlColor)}};
+        return &map;
+    }
+
+private:
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) { return CDialog::OnCtlColor(dc, wnd, kind); }
+};
+
 // Runs `repaint` on the box as often as the benchmark asks, inside the dialog's modal loop.
 template <class Repaint>
-void RunOnBox(benchmark::State& state, Repaint repaint) {
+void RunOnBox(benchmark::State& state, Repaint repaint, bool framework = false) {
     RegisterBoardLikeDialog();
     platform::HeadlessBackend display;
     display.keep_present_log(false);
@@ -71,7 +85,12 @@ void RunOnBox(benchmark::State& state, Repaint repaint) {
         }
         EndDialog(dialog, IDOK);
     }});
-    platform::user::dialog_box(kTemplate, nullptr, DialogProcedure, 0);
+    if (framework) {
+        BoxDialog dialog;
+        dialog.DoModal();
+    } else {
+        platform::user::dialog_box(kTemplate, nullptr, DialogProcedure, 0);
+    }
     DeleteObject(font);
     platform::user::set_backend(nullptr);
 }
@@ -92,6 +111,23 @@ void BM_LiveDisplayRepaint(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_LiveDisplayRepaint);
+
+void BM_FrameworkReplayRepaint(benchmark::State& state) {
+    RunOnBox(
+        state,
+        [](HWND box, char const* text) {
+            CWnd* const wnd = CWnd::FromHandle(GetParent(box))->GetDlgItem(kBox);
+            CDC* const dc = CDC::FromHandle(::GetDC(wnd->GetSafeHwnd()));
+            dc->SetBkColor(RGB(255, 255, 255));
+            dc->SetTextColor(RGB(255, 255, 255));
+            wnd->InvalidateRect(nullptr, TRUE);
+            wnd->SetWindowText(text);
+            wnd->ReleaseDC(dc);
+            wnd->UpdateWindow();
+        },
+        true);
+}
+BENCHMARK(BM_FrameworkReplayRepaint);
 
 }  // namespace
 

@@ -69,6 +69,12 @@ TEST_F(DialogGeometryTest, DialogAndControlsArePlacedFromDialogUnits) {
                     (RECT{left, top, left + Px(e.cx, base.cx, 4), top + Px(e.cy, base.cy, 8)}))
                     << "control " << e.id;
             }
+            // Every control was given the dialog font.
+            LRESULT const font = SendMessageA(dialog.hwnd, WM_GETFONT, 0, 0);
+            EXPECT_TRUE(platform::gdi::is_font(reinterpret_cast<HFONT>(font)));
+            for (int id : {100, 101, 102, 103}) {
+                EXPECT_EQ(SendMessageA(GetDlgItem(dialog.hwnd, id), WM_GETFONT, 0, 0), font);
+            }
             // Neighbouring boxes 20 units apart and 22 wide overlap.
             EXPECT_LT(RectOf(GetDlgItem(dialog.hwnd, 101)).left,
                       RectOf(GetDlgItem(dialog.hwnd, 100)).right);
