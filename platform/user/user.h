@@ -32,6 +32,8 @@ int GetWindowTextA(HWND wnd, char* buffer, int size);
 int GetWindowTextLengthA(HWND wnd);
 BOOL GetClientRect(HWND wnd, RECT* rect);
 BOOL GetWindowRect(HWND wnd, RECT* rect);  // in the top-level window's client coordinates
+// A minimised top-level window's client area is 36 x 36 (an icon tile with a 2-pixel margin);
+// its controls are hidden meanwhile. Minimising and restoring invalidate the whole client area.
 BOOL IsIconic(HWND wnd);
 BOOL IsWindowVisible(HWND wnd);
 BOOL ShowWindow(HWND wnd, int command);
@@ -45,15 +47,24 @@ HWND SetFocus(HWND wnd);
 HWND GetFocus();
 HWND GetActiveWindow();
 
-// Painting.
+// Painting. Windows do not clip their children: invalidating a window invalidates the children
+// over that area too. A control asks its parent for colours at every paint: an edit with
+// WM_CTLCOLOREDIT, a push button with WM_CTLCOLORBTN, a check box (drawn on the dialog's
+// background) and a static control with WM_CTLCOLORSTATIC, a dialog's background with
+// WM_CTLCOLORDLG; a parent that gives no brush gets the classic colouring. Changing a control's
+// text or state invalidates it; the loop paints it when idle, UpdateWindow at once.
 BOOL InvalidateRect(HWND wnd, RECT const* rect, BOOL erase);
 BOOL UpdateWindow(HWND wnd);  // erases and paints what is invalid, and presents it, at once
 HDC GetDC(HWND wnd);
+// What was drawn with the context reaches the display with the window's next present.
 int ReleaseDC(HWND wnd, HDC dc);
 HDC BeginPaint(HWND wnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND wnd, PAINTSTRUCT const* paint);
 
-// Menus, icons, metrics, strings, time.
+// Menus, icons, metrics, strings, time. A WS_SYSMENU window's system menu holds
+// "&Fermer\tAlt+F4" (SC_CLOSE); it opens on Alt+Space (at the top-left, first entry selected) and
+// on a right click on the window's own background (at the point), as a popup drawn in the
+// window's pixels; a choice sends WM_SYSCOMMAND with the entry's id.
 HMENU GetSystemMenu(HWND wnd, BOOL revert);
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, char const* text);
 HICON LoadIconA(int resourceId);  // shared: the same handle for the same resource
@@ -104,6 +115,8 @@ void set_destroy_observer(void (*observer)(HWND));
 // Destroys every window still alive (a program that ends leaves none).
 void destroy_remaining_windows();
 
+// Objects alive now: windows, contexts not yet released, brushes and fonts not yet deleted (stock
+// ones excluded), icons (LoadIconA's are shared and live for the whole run) and menus.
 struct LiveCounts {
     int windows = 0;
     int dcs = 0;
