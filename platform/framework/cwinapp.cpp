@@ -73,6 +73,7 @@ int run_application(Backend& backend) {
     app->InitInstance();
     int const code = app->ExitInstance();
     user::destroy_remaining_windows();
+    user::release_shared_icons();
     return code;
 }
 

@@ -25,6 +25,13 @@ HICON LoadIconA(int resourceId) {
     return icon;
 }
 
+void platform::user::release_shared_icons() {
+    for (auto const& [id, icon] : loaded_icons()) {
+        DestroyIcon(icon);
+    }
+    loaded_icons().clear();
+}
+
 int GetSystemMetrics(int index) {
     switch (index) {
         case SM_CXICON:

@@ -114,9 +114,11 @@ bool is_menu(HMENU menu);
 void set_destroy_observer(void (*observer)(HWND));
 // Destroys every window still alive (a program that ends leaves none).
 void destroy_remaining_windows();
+// Destroys the icons that LoadIconA shares; they live until the program ends.
+void release_shared_icons();
 
 // Objects alive now: windows, contexts not yet released, brushes and fonts not yet deleted (stock
-// ones excluded), icons (LoadIconA's are shared and live for the whole run) and menus.
+// ones excluded), icons (LoadIconA's are shared and live until the program ends) and menus.
 struct LiveCounts {
     int windows = 0;
     int dcs = 0;

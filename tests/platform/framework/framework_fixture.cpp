@@ -80,11 +80,12 @@ MessageMap const* TestApp::GetMessageMap() const {
 void FrameworkTest::SetUp() {
     RegisterTestResources();
     platform::user::set_backend(&display);
-    LoadIconA(kTestIcon);  // shared for the whole run: loaded before counting
     counts_at_start = platform::user::live_counts();
 }
 
 void FrameworkTest::TearDown() {
+    // Shared icons live until the program ends; a test that ran no program ends it here.
+    platform::user::release_shared_icons();
     EXPECT_EQ(platform::user::live_counts(), counts_at_start) << "something was left alive";
     platform::user::set_backend(nullptr);
 }
