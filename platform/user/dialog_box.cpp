@@ -115,7 +115,7 @@ void initialise(HWND dialog, LPARAM param) {
     HWND const first = next_tab_stop(*w, nullptr, false);
     bool const default_focus =
         SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) != 0;
-    if ((w = find(dialog)) == nullptr) {
+    if (find(dialog) == nullptr) {
         return;
     }
     if (default_focus && first != nullptr && IsWindow(first)) {

@@ -50,6 +50,8 @@ std::vector<unsigned long> read_items(Display* display, Window window, Atom prop
         return {};
     }
     auto const* items = reinterpret_cast<unsigned long const*>(data.get());
+    // The vector copies the items before data is freed.
+    // cppcheck-suppress returnDanglingLifetime
     return {items, items + count};
 }
 
