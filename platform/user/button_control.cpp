@@ -140,9 +140,7 @@ LRESULT button_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     switch (message) {
         case WM_SETTEXT:
-            w->text = lParam != 0 ? reinterpret_cast<char const*>(lParam) : "";
-            invalidate(*w, client_rect(*w), true);
-            return TRUE;
+            return set_label(*w, lParam);
         case WM_PAINT:
             return paint(wnd);
         case WM_ERASEBKGND:

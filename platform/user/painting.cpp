@@ -6,6 +6,12 @@
 
 namespace platform::user::detail {
 
+LRESULT set_label(Window& wnd, LPARAM text) {
+    wnd.text = text != 0 ? reinterpret_cast<char const*>(text) : "";
+    invalidate(wnd, client_rect(wnd), true);
+    return TRUE;
+}
+
 void invalidate(Window& wnd, RECT const& area, bool erase) {
     if (is_empty(area)) {
         return;

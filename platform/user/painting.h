@@ -7,6 +7,8 @@ namespace platform::user::detail {
 
 // Adds `area` (client coordinates) to the window's invalid area and to its children's.
 void invalidate(Window& wnd, RECT const& area, bool erase);
+// A control's WM_SETTEXT: the new text (null is empty), to be painted on the next update.
+LRESULT set_label(Window& wnd, LPARAM text);
 // Sends WM_PAINT to the window if it is invalid, then to its invalid descendants.
 void paint_tree(HWND wnd);
 // Presents what changed in the top-level window's backing store since the last present.
