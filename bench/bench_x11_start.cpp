@@ -113,12 +113,12 @@ void BM_X11FirstFrameInProcess(benchmark::State& state) {
     cairo_surface_t* store = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 360, 336);
     for (auto _ : state) {
         auto backend = platform::X11Backend::open({"bench", "Bench"}, name.c_str());
-        platform::SurfaceSpec spec;
-        spec.width = 360;
-        spec.height = 336;
-        spec.title = "bench";
-        spec.backing = store;
-        platform::SurfaceId const id = backend->create(spec);
+        platform::SurfaceSpec surface_spec;
+        surface_spec.width = 360;
+        surface_spec.height = 336;
+        surface_spec.title = "bench";
+        surface_spec.backing = store;
+        platform::SurfaceId const id = backend->create(surface_spec);
         backend->show(id, true);
         XSync(backend->display(), False);
         state.PauseTiming();

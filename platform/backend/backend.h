@@ -27,12 +27,12 @@ struct IconPixels {
 };
 
 struct SurfaceSpec {
-    int width = 0;   // client area, pixels
+    int width = 0;  // client area, pixels
     int height = 0;
-    std::string title;                 // UTF-8
+    std::string title;                   // UTF-8
     cairo_surface_t* backing = nullptr;  // the layer's backing store; stays valid until destroy
-    SurfaceId owner = kNoSurface;      // an owned window is transient for its owner
-    bool modal = false;                // blocks its owner while it exists
+    SurfaceId owner = kNoSurface;        // an owned window is transient for its owner
+    bool modal = false;                  // blocks its owner while it exists
     bool fixed_size = true;
 };
 
@@ -46,15 +46,15 @@ struct Event {
         mouse_down,
         mouse_up,
         mouse_move,
-        key_down,    // key: a virtual key code (VK_*, or 'A'..'Z', '0'..'9')
+        key_down,  // key: a virtual key code (VK_*, or 'A'..'Z', '0'..'9')
         key_up,
-        text,        // text: UTF-8 characters typed (after composition by the input method)
-        focus_in,    // the surface became the active one
+        text,      // text: UTF-8 characters typed (after composition by the input method)
+        focus_in,  // the surface became the active one
         focus_out,
-        close,       // the user asked to close the surface (close box, window manager)
+        close,  // the user asked to close the surface (close box, window manager)
         minimised,
         restored,
-        expose,      // rect must be shown again; the backend has already re-presented it
+        expose,  // rect must be shown again; the backend has already re-presented it
     };
     Type type = Type::mouse_move;
     SurfaceId surface = kNoSurface;
@@ -74,7 +74,7 @@ public:
     Backend& operator=(Backend const&) = delete;
     virtual ~Backend() = default;
 
-    virtual SurfaceId create(SurfaceSpec const& spec) = 0;
+    virtual SurfaceId create(SurfaceSpec const& surface_spec) = 0;
     virtual void destroy(SurfaceId surface) = 0;
     // Maps the surface on the display (after the first paint), or hides it.
     virtual void show(SurfaceId surface, bool visible) = 0;

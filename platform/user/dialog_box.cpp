@@ -39,23 +39,24 @@ WNDPROC procedure_of(WindowKind kind) {
 }
 
 void create_control(HWND dialog, DialogItemTemplate const& item, SIZE base, HFONT font) {
-    WindowSpec spec;
-    spec.kind = kind_of(item.control_class);
-    spec.proc = procedure_of(spec.kind);
-    spec.parent = dialog;
-    spec.id = item.id;
-    spec.text = item.text;
-    spec.style = item.style | WS_CHILD;
-    spec.ex_style = item.ex_style;
-    spec.rect = units_to_pixels(base, item.x, item.y, item.cx, item.cy);
-    bool const icon = spec.kind == WindowKind::static_text && (item.style & SS_TYPEMASK) == SS_ICON;
+    WindowSpec surface_spec;
+    surface_spec.kind = kind_of(item.control_class);
+    surface_spec.proc = procedure_of(surface_spec.kind);
+    surface_spec.parent = dialog;
+    surface_spec.id = item.id;
+    surface_spec.text = item.text;
+    surface_spec.style = item.style | WS_CHILD;
+    surface_spec.ex_style = item.ex_style;
+    surface_spec.rect = units_to_pixels(base, item.x, item.y, item.cx, item.cy);
+    bool const icon =
+        surface_spec.kind == WindowKind::static_text && (item.style & SS_TYPEMASK) == SS_ICON;
     if (icon) {
         // An icon control takes the size of its icon.
-        spec.rect.right = spec.rect.left + GetSystemMetrics(SM_CXICON);
-        spec.rect.bottom = spec.rect.top + GetSystemMetrics(SM_CYICON);
-        spec.text.clear();
+        surface_spec.rect.right = surface_spec.rect.left + GetSystemMetrics(SM_CXICON);
+        surface_spec.rect.bottom = surface_spec.rect.top + GetSystemMetrics(SM_CYICON);
+        surface_spec.text.clear();
     }
-    HWND const control = create_window(std::move(spec));
+    HWND const control = create_window(std::move(surface_spec));
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (icon) {
         SendMessageA(control, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(item.icon_resource)),
@@ -73,15 +74,15 @@ HWND create_dialog(DialogTemplate const& t, HWND owner, WNDPROC proc) {
         own_font != nullptr ? own_font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     SIZE const base = base_units(font);
 
-    WindowSpec spec;
-    spec.kind = WindowKind::dialog;
-    spec.proc = proc;
-    spec.text = t.caption;
-    spec.style = t.style & ~WS_VISIBLE;  // shown after WM_INITDIALOG and the first paint
-    spec.ex_style = t.ex_style;
+    WindowSpec surface_spec;
+    surface_spec.kind = WindowKind::dialog;
+    surface_spec.proc = proc;
+    surface_spec.text = t.caption;
+    surface_spec.style = t.style & ~WS_VISIBLE;  // shown after WM_INITDIALOG and the first paint
+    surface_spec.ex_style = t.ex_style;
     RECT const size = units_to_pixels(base, 0, 0, t.cx, t.cy);
-    spec.rect = {0, 0, size.right, size.bottom};
-    HWND const dialog = create_window(std::move(spec));
+    surface_spec.rect = {0, 0, size.right, size.bottom};
+    HWND const dialog = create_window(std::move(surface_spec));
     Window& w = *find(dialog);
     w.font = font;
     w.top->own_font = own_font;

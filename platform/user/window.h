@@ -112,7 +112,7 @@ struct WindowSpec {
     DWORD ex_style = 0;
     RECT rect{};
 };
-HWND create_window(WindowSpec spec);
+HWND create_window(WindowSpec surface_spec);
 // Gives a top-level window its backing store and its surface on the display.
 void attach_surface(Window& wnd, HWND owner);
 void destroy_window(HWND wnd);

@@ -102,28 +102,28 @@ bool is_visible(Window& wnd) {
     return false;
 }
 
-HWND create_window(WindowSpec spec) {
+HWND create_window(WindowSpec surface_spec) {
     auto object = std::make_unique<Window>();
     Window& w = *object;
-    w.kind = spec.kind;
-    w.proc = spec.proc;
-    w.parent = spec.parent;
-    w.id = spec.id;
-    w.style = spec.style;
-    w.ex_style = spec.ex_style;
-    w.rect = spec.rect;
+    w.kind = surface_spec.kind;
+    w.proc = surface_spec.proc;
+    w.parent = surface_spec.parent;
+    w.id = surface_spec.id;
+    w.style = surface_spec.style;
+    w.ex_style = surface_spec.ex_style;
+    w.rect = surface_spec.rect;
     if (w.kind == WindowKind::edit) {
-        w.edit.set(spec.text);
+        w.edit.set(surface_spec.text);
     } else {
-        w.text = std::move(spec.text);
+        w.text = std::move(surface_spec.text);
     }
-    if (spec.parent == nullptr) {
+    if (surface_spec.parent == nullptr) {
         w.top = std::make_unique<TopLevel>();
     }
     HWND const handle = state().windows.add(std::move(object));
     w.handle = handle;
-    if (Window* parent = find(spec.parent)) {
-        parent->children.push_back({handle, spec.id});
+    if (Window* parent = find(surface_spec.parent)) {
+        parent->children.push_back({handle, surface_spec.id});
     } else {
         state().top_levels.push_back(handle);
     }
@@ -135,15 +135,15 @@ void attach_surface(Window& wnd, HWND owner) {
     top.owner = owner;
     top.backing =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width(wnd.rect), height(wnd.rect));
-    SurfaceSpec spec;
-    spec.width = width(wnd.rect);
-    spec.height = height(wnd.rect);
-    spec.title = wnd.text;
-    spec.backing = top.backing;
+    SurfaceSpec surface_spec;
+    surface_spec.width = width(wnd.rect);
+    surface_spec.height = height(wnd.rect);
+    surface_spec.title = wnd.text;
+    surface_spec.backing = top.backing;
     Window* owner_window = find(owner);
-    spec.owner = owner_window != nullptr ? owner_window->top->surface : kNoSurface;
-    spec.modal = owner_window != nullptr;
-    top.surface = backend().create(spec);
+    surface_spec.owner = owner_window != nullptr ? owner_window->top->surface : kNoSurface;
+    surface_spec.modal = owner_window != nullptr;
+    top.surface = backend().create(surface_spec);
 }
 
 namespace {

@@ -15,7 +15,9 @@ struct ClosePath {
     std::function<void(ProgramTest&, platform::HeadlessBackend&)> act;
 };
 
-void PrintTo(ClosePath const& path, std::ostream* out) { *out << path.name; }
+void PrintTo(ClosePath const& path, std::ostream* out) {
+    *out << path.name;
+}
 
 class ClosePathTest : public ProgramTest, public ::testing::WithParamInterface<ClosePath> {};
 
@@ -74,7 +76,7 @@ TEST_F(AppTest, AboutBoxOpensFromTheSystemMenuAndEndsEveryWay) {
             platform::SurfaceId const about = display.find("A propos de Sautelon");
             ASSERT_NE(about, platform::kNoSurface);
             EXPECT_EQ(display.active(), about);
-            EXPECT_EQ(display.surface(about)->spec.owner, Surface());
+            EXPECT_EQ(display.surface(about)->surface_spec.owner, Surface());
             // The board takes no input meanwhile.
             ClickControl(IDC_LIVE_DISPLAY);
             end();

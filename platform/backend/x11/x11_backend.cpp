@@ -137,22 +137,23 @@ X11Backend::~X11Backend() {
     XCloseDisplay(display_);
 }
 
-SurfaceId X11Backend::create(SurfaceSpec const& spec) {
+SurfaceId X11Backend::create(SurfaceSpec const& surface_spec) {
     auto s = std::make_unique<x11::Surface>();
     s->id = next_id_++;
-    s->backing = spec.backing;
-    s->image = image_over(display_, visual_, depth_, spec.backing);
+    s->backing = surface_spec.backing;
+    s->image = image_over(display_, visual_, depth_, surface_spec.backing);
 
     // Centred on the owner, or on the screen; a window manager may place it otherwise.
-    Window const owner = spec.owner != kNoSurface ? surface(spec.owner).window : None;
-    int x = (DisplayWidth(display_, screen_) - spec.width) / 2;
-    int y = (DisplayHeight(display_, screen_) - spec.height) / 2;
+    Window const owner =
+        surface_spec.owner != kNoSurface ? surface(surface_spec.owner).window : None;
+    int x = (DisplayWidth(display_, screen_) - surface_spec.width) / 2;
+    int y = (DisplayHeight(display_, screen_) - surface_spec.height) / 2;
     if (owner != None) {
         XWindowAttributes attributes{};
         Window child = None;
         XGetWindowAttributes(display_, owner, &attributes);
-        XTranslateCoordinates(display_, owner, root_, (attributes.width - spec.width) / 2,
-                              (attributes.height - spec.height) / 2, &x, &y, &child);
+        XTranslateCoordinates(display_, owner, root_, (attributes.width - surface_spec.width) / 2,
+                              (attributes.height - surface_spec.height) / 2, &x, &y, &child);
     }
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
@@ -161,8 +162,8 @@ SurfaceId X11Backend::create(SurfaceSpec const& spec) {
     attributes.event_mask = kEventMask;
     attributes.bit_gravity = NorthWestGravity;
     s->window = XCreateWindow(
-        display_, root_, x, y, unsigned(std::max(spec.width, 1)),
-        unsigned(std::max(spec.height, 1)), 0, depth_, InputOutput, visual_,
+        display_, root_, x, y, unsigned(std::max(surface_spec.width, 1)),
+        unsigned(std::max(surface_spec.height, 1)), 0, depth_, InputOutput, visual_,
         CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity, &attributes);
     s->gc = XCreateGC(display_, s->window, 0, nullptr);
     if (input_method_) {
@@ -175,7 +176,7 @@ SurfaceId X11Backend::create(SurfaceSpec const& spec) {
         XGetICValues(s->input_context, XNFilterEvents, &filter_mask, nullptr);
         XSelectInput(display_, s->window, kEventMask | filter_mask);
     }
-    x11::set_initial_properties(display_, s->window, atoms_, spec, window_class_, owner);
+    x11::set_initial_properties(display_, s->window, atoms_, surface_spec, window_class_, owner);
     XFlush(display_);
     surfaces_.push_back(std::move(s));
     return surfaces_.back()->id;

@@ -34,14 +34,14 @@ protected:
     SurfaceId open(char const* title, SurfaceId owner = platform::kNoSurface) {
         cairo_surface_t* store = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 10);
         stores_.push_back(store);
-        SurfaceSpec spec;
-        spec.width = 20;
-        spec.height = 10;
-        spec.title = title;
-        spec.backing = store;
-        spec.owner = owner;
-        spec.modal = owner != platform::kNoSurface;
-        SurfaceId const id = backend_.create(spec);
+        SurfaceSpec surface_spec;
+        surface_spec.width = 20;
+        surface_spec.height = 10;
+        surface_spec.title = title;
+        surface_spec.backing = store;
+        surface_spec.owner = owner;
+        surface_spec.modal = owner != platform::kNoSurface;
+        SurfaceId const id = backend_.create(surface_spec);
         backend_.show(id, true);
         return id;
     }

@@ -12,22 +12,22 @@ namespace {
 using WindowPropertiesTest = BackendTest;
 
 platform::SurfaceSpec titled(char const* title) {
-    platform::SurfaceSpec spec;
-    spec.title = title;
-    return spec;
+    platform::SurfaceSpec surface_spec;
+    surface_spec.title = title;
+    return surface_spec;
 }
 
 platform::SurfaceSpec fixed(bool fixed_size) {
-    platform::SurfaceSpec spec;
-    spec.fixed_size = fixed_size;
-    return spec;
+    platform::SurfaceSpec surface_spec;
+    surface_spec.fixed_size = fixed_size;
+    return surface_spec;
 }
 
 platform::SurfaceSpec owned_by(platform::SurfaceId owner, bool modal) {
-    platform::SurfaceSpec spec;
-    spec.owner = owner;
-    spec.modal = modal;
-    return spec;
+    platform::SurfaceSpec surface_spec;
+    surface_spec.owner = owner;
+    surface_spec.modal = modal;
+    return surface_spec;
 }
 
 bool contains(std::vector<Atom> const& atoms, Atom atom) {
