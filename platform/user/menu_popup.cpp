@@ -1,11 +1,14 @@
 // A menu shown as a popup inside a top-level window's backing store, and its small modal
 // tracking loop: Up/Down, Enter, Escape, an entry's underlined letter, a click on an entry; a
-// click outside, Alt or losing the focus cancels.
+// click outside, Alt, losing the focus, minimising or the close request cancels. What the menu
+// does not consume (the window state changes, input for other windows) is dispatched as usual
+// once the popup is gone, in the order it came.
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/event_loop.h"
 #include "platform/user/geometry.h"
 #include "platform/user/menus.h"
 #include "platform/user/painting.h"
@@ -206,37 +209,49 @@ void track_key(Menu const& menu, UINT key, Tracking& t) {
     }
 }
 
-void track_event(HWND top, Menu const& menu, Layout const& layout, Event const& ev, Tracking& t) {
+// Input for the menu is consumed (true). The rest is dispatched once the menu is gone: a change of
+// its window's state, or anything done to another window but moving the mouse over it or showing
+// it again, ends the menu first.
+bool track_event(Menu const& menu, Layout const& layout, SurfaceId surface, Event const& ev,
+                 Tracking& t) {
+    bool const passive = ev.type == Event::Type::expose || ev.type == Event::Type::mouse_move;
+    if (ev.surface != surface) {
+        t.done = t.done || !passive;
+        return false;
+    }
     bool const inside = contains(layout.popup, ev.x, ev.y);
     switch (ev.type) {
         case Event::Type::key_down:
             track_key(menu, ev.key, t);
-            break;
+            return true;
         case Event::Type::mouse_move:
             t.selected = item_at(menu, layout, ev.x, ev.y);
-            break;
+            return true;
         case Event::Type::mouse_down:
             if (!inside) {
                 t.done = true;
             }
             t.selected = item_at(menu, layout, ev.x, ev.y);
-            break;
+            return true;
         case Event::Type::mouse_up:
             if (int const item = item_at(menu, layout, ev.x, ev.y); item >= 0) {
                 t.choose(item);
             }
-            break;
+            return true;
+        case Event::Type::key_up:
+        case Event::Type::text:
+            return true;
+        case Event::Type::expose:
+            return false;
         case Event::Type::close:
-            t.done = true;
-            PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-            break;
+        case Event::Type::focus_in:
         case Event::Type::focus_out:
         case Event::Type::minimised:
+        case Event::Type::restored:
             t.done = true;
-            break;
-        default:
-            break;
+            return false;
     }
+    return false;
 }
 
 }  // namespace
@@ -250,6 +265,7 @@ UINT_PTR track_popup(HWND top, HMENU menu, POINT at, bool from_keyboard) {
     Layout const layout = lay_out(*w, *m, at);
     SurfaceId const surface = w->top->surface;
     Tracking t;
+    std::vector<Event> deferred;
     t.selected = from_keyboard ? step(*m, -1, 1) : -1;
     int drawn = -2;
     while (!t.done) {
@@ -263,8 +279,9 @@ UINT_PTR track_popup(HWND top, HMENU menu, POINT at, bool from_keyboard) {
             drawn = t.selected;
         }
         Event ev;
-        if (backend().next_event(ev, Milliseconds(1000)) && ev.surface == surface) {
-            track_event(top, *m, layout, ev, t);
+        if (backend().next_event(ev, Milliseconds(1000)) &&
+            !track_event(*m, layout, surface, ev, t)) {
+            deferred.push_back(ev);
         }
     }
     UINT_PTR const id = t.chosen >= 0 ? m->items[t.chosen].id : 0;
@@ -274,6 +291,9 @@ UINT_PTR track_popup(HWND top, HMENU menu, POINT at, bool from_keyboard) {
         if ((still = find(top)) != nullptr) {
             present_dirty(*still);
         }
+    }
+    for (Event const& ev : deferred) {
+        dispatch_event(ev);
     }
     return id;
 }
