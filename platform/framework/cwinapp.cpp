@@ -45,7 +45,8 @@ MessageMap const* CWinApp::GetMessageMap() const {
 }
 
 MessageMap const& CWinApp::ClassMessageMap() {
-    static MessageMap const map{nullptr, {MapCommand(0, ID_HELP, &CWinApp::OnHelp)}};
+    // No entries of its own: an application binds ID_HELP to OnHelp in its map if it wants help.
+    static MessageMap const map{nullptr, {}};
     return map;
 }
 

@@ -98,6 +98,8 @@ TEST_F(AppTest, HelpKeyChangesNothing) {
              EXPECT_EQ(BoxText(2), "1");
              EXPECT_EQ(display.surfaces().size(), 1u);
          }});
+    LRESULT result = 0;
+    EXPECT_TRUE(theApp.Dispatch({WM_COMMAND, ID_HELP, 0}, result)) << "ID_HELP reaches OnHelp";
 }
 
 TEST_F(AppTest, InitInstanceRunsTheBoardAsMainWindowAndReturnsFalse) {

@@ -231,7 +231,7 @@ TEST_F(DialogTest, UnhandledCommandsGoToTheApplication) {
          }});
     EXPECT_EQ(app.app_commands, 1);
     LRESULT result = 0;
-    EXPECT_TRUE(app.Dispatch({WM_COMMAND, ID_HELP, 0}, result)) << "CWinApp's map binds ID_HELP";
+    EXPECT_TRUE(app.Dispatch({WM_COMMAND, ID_HELP, 0}, result)) << "the application binds ID_HELP";
 }
 
 TEST_F(DialogTest, AParentlessDialogIsOwnedByTheMainWindow) {

@@ -73,7 +73,8 @@ int TestApp::ExitInstance() {
 
 MessageMap const* TestApp::GetMessageMap() const {
     static MessageMap const map{&CWinApp::ClassMessageMap(),
-                                {MapCommand(0, kAppCommand, &TestApp::OnAppCommand)}};
+                                {MapCommand(0, kAppCommand, &TestApp::OnAppCommand),
+                                 MapCommand(0, ID_HELP, &CWinApp::OnHelp)}};
     return &map;
 }
 

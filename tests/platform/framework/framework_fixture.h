@@ -25,7 +25,7 @@ inline constexpr int kTestIcon = 901;
 int FrameworkDialog();
 
 // The application object of a test: InitInstance runs `init`; its map adds a command of its own
-// to CWinApp's.
+// and, as a program does, binds ID_HELP to CWinApp::OnHelp.
 class TestApp : public CWinApp {
 public:
     TestApp() : CWinApp("test") {}
