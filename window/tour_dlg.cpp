@@ -1,3 +1,5 @@
+// The board dialog: construction, initialisation, data exchange and the handlers of what the
+// user does.
 #include "window/tour_dlg.h"
 
 #include <cstring>

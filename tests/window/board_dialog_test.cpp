@@ -56,13 +56,15 @@ TEST_F(BoardDialogTest, BoxesStandOnTheTemplateGrid) {
         // Seven steps of 20 units across and of 19 units up.
         EXPECT_NEAR(double(h1.left - a1.left) / 7 / (b1.left - a1.left), 1.0, 0.05);
         EXPECT_NEAR(double(a1.top - a8.top) / 7 / (a1.top - a2.top), 1.0, 0.05);
-        // The board dialog's client area, near 360 x 336 pixels for an 8-point sans face.
+        // With the 8-point dialog font's base units of 6 x 13, the 240 x 207 units of the dialog
+        // are 360 x 336 pixels and the corner boxes stand here.
         RECT client{};
         GetClientRect(DialogWindow(), &client);
-        EXPECT_NEAR(client.right, 360, 40);
-        EXPECT_NEAR(client.bottom, 336, 40);
-        EXPECT_LE(h8.right, client.right);
-        EXPECT_LE(a1.bottom, client.bottom);
+        EXPECT_EQ(client, (RECT{0, 0, 360, 336}));
+        EXPECT_EQ(a1, (RECT{11, 231, 44, 264}));
+        EXPECT_EQ(h1, (RECT{221, 231, 254, 264}));
+        EXPECT_EQ(a8, (RECT{11, 15, 44, 48}));
+        EXPECT_EQ(h8, (RECT{221, 15, 254, 48}));
     }});
 }
 
