@@ -6,16 +6,12 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "resources/resource.h"
+#include "tests/platform/user/stale_handle_calls.h"
 #include "tests/robustness/invariants.h"
 #include "tests/window/program_fixture.h"
 
 namespace robustness {
 namespace {
-
-struct Call {
-    char const* name;
-    std::function<bool(HWND)> refused;  // makes the call, true when it was refused
-};
 
 LRESULT EndAtOnce(HWND wnd, UINT message, WPARAM, LPARAM) {
     if (message == WM_INITDIALOG) {
@@ -26,87 +22,18 @@ LRESULT EndAtOnce(HWND wnd, UINT message, WPARAM, LPARAM) {
     return 0;
 }
 
-Call const kCalls[] = {
-    {"SendMessageA", [](HWND w) { return SendMessageA(w, WM_GETTEXTLENGTH, 0, 0) == 0; }},
-    {"SendMessageA_settext",
-     [](HWND w) { return SendMessageA(w, WM_SETTEXT, 0, LPARAM("64")) == 0; }},
-    {"PostMessageA", [](HWND w) { return PostMessageA(w, WM_CLOSE, 0, 0) == FALSE; }},
-    {"DefWindowProcA", [](HWND w) { return DefWindowProcA(w, WM_GETTEXTLENGTH, 0, 0) == 0; }},
-    {"DefDlgProcA", [](HWND w) { return DefDlgProcA(w, WM_CLOSE, 0, 0) == 0; }},
-    {"IsWindow", [](HWND w) { return IsWindow(w) == FALSE; }},
-    {"DestroyWindow", [](HWND w) { return DestroyWindow(w) == FALSE; }},
-    {"GetDlgItem", [](HWND w) { return GetDlgItem(w, SquareBoxId(37)) == nullptr; }},
-    {"GetDlgCtrlID", [](HWND w) { return GetDlgCtrlID(w) == 0; }},
-    {"GetParent", [](HWND w) { return GetParent(w) == nullptr; }},
-    {"SetWindowTextA", [](HWND w) { return SetWindowTextA(w, "12") == FALSE; }},
-    {"GetWindowTextA",
-     [](HWND w) {
-         char buffer[8] = "keep";
-         return GetWindowTextA(w, buffer, sizeof buffer) == 0;
-     }},
-    {"GetWindowTextLengthA", [](HWND w) { return GetWindowTextLengthA(w) == 0; }},
-    {"GetClientRect",
-     [](HWND w) {
-         RECT r{};
-         return GetClientRect(w, &r) == FALSE;
-     }},
-    {"GetWindowRect",
-     [](HWND w) {
-         RECT r{};
-         return GetWindowRect(w, &r) == FALSE;
-     }},
-    {"IsIconic", [](HWND w) { return IsIconic(w) == FALSE; }},
-    {"IsWindowVisible", [](HWND w) { return IsWindowVisible(w) == FALSE; }},
-    {"ShowWindow", [](HWND w) { return ShowWindow(w, SW_MINIMIZE) == FALSE; }},
-    {"EnableWindow", [](HWND w) { return EnableWindow(w, FALSE) == FALSE; }},
-    {"IsWindowEnabled", [](HWND w) { return IsWindowEnabled(w) == FALSE; }},
-    {"IsDlgButtonChecked", [](HWND w) { return IsDlgButtonChecked(w, IDC_LIVE_DISPLAY) == 0; }},
-    {"CheckDlgButton",
-     [](HWND w) { return CheckDlgButton(w, IDC_LIVE_DISPLAY, BST_CHECKED) == FALSE; }},
-    {"EndDialog", [](HWND w) { return EndDialog(w, IDOK) == FALSE; }},
-    {"SetFocus",
-     [](HWND w) {
-         HWND const before = GetFocus();
-         return SetFocus(w) == nullptr && GetFocus() == before;
-     }},
-    {"InvalidateRect", [](HWND w) { return InvalidateRect(w, nullptr, TRUE) == FALSE; }},
-    {"UpdateWindow", [](HWND w) { return UpdateWindow(w) == FALSE; }},
-    {"GetDC", [](HWND w) { return GetDC(w) == nullptr; }},
-    {"ReleaseDC", [](HWND w) { return ReleaseDC(w, nullptr) == 0; }},
-    {"BeginPaint",
-     [](HWND w) {
-         PAINTSTRUCT ps;
-         return BeginPaint(w, &ps) == nullptr;
-     }},
-    {"EndPaint",
-     [](HWND w) {
-         PAINTSTRUCT ps;
-         return EndPaint(w, &ps) == FALSE;
-     }},
-    {"GetSystemMenu", [](HWND w) { return GetSystemMenu(w, FALSE) == nullptr; }},
-    {"AppendMenuA",
-     [](HWND w) {
-         return AppendMenuA(GetSystemMenu(w, FALSE), MF_STRING, IDM_ABOUTBOX, "x") == FALSE;
-     }},
-    {"surface_of", [](HWND w) { return platform::user::surface_of(w) == platform::kNoSurface; }},
-    {"window_data",
-     [](HWND w) {
-         platform::user::set_window_data(w, 7);
-         return platform::user::window_data(w) == 0;
-     }},
-    {"dialog_box_owner",
-     [](HWND w) { return platform::user::dialog_box(IDD_TOUR_DIALOG, w, EndAtOnce, 0) == 9; }},
-};
+bool RunsOwnedDialog(HWND owner) {
+    return platform::user::dialog_box(IDD_TOUR_DIALOG, owner, EndAtOnce, 0) == 9;
+}
+
+using Call = test::StaleHandleCall;
+std::vector<Call> const kCalls = test::StaleHandleCalls(IDC_LIVE_DISPLAY, RunsOwnedDialog);
 
 // The program's windows from a run that has ended.
 struct Gone {
     char const* name;
     HWND wnd = nullptr;
 };
-
-void PrintTo(Call const& call, std::ostream* out) {
-    *out << call.name;
-}
 
 class StaleHandleTest : public ProgramTest, public ::testing::WithParamInterface<Call> {
 protected:

@@ -2,6 +2,7 @@
 // every call of the window services.
 #include <functional>
 
+#include "tests/platform/user/stale_handle_calls.h"
 #include "tests/platform/user/user_fixture.h"
 
 namespace test {
@@ -14,83 +15,21 @@ int HandleDialog() {
     return id;
 }
 
-struct Call {
-    char const* name;
-    std::function<bool(HWND)> refused;  // makes the call, true when it was refused
-    bool takes_null = false;            // null is a valid argument of the call
-};
+// A refused owner is no owner: the dialog still runs, owned by nobody.
+bool RunsOwnedDialog(HWND owner) {
+    TestDialog dialog(HandleDialog());
+    dialog.answer = [](HWND wnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_INITDIALOG) {
+            EXPECT_EQ(GetParent(wnd), nullptr);
+            EndDialog(wnd, 4);
+        }
+        return std::nullopt;
+    };
+    return dialog.Run(owner) == 4;
+}
 
-Call const kCalls[] = {
-    {"SendMessageA", [](HWND w) { return SendMessageA(w, WM_GETTEXTLENGTH, 0, 0) == 0; }},
-    {"PostMessageA", [](HWND w) { return PostMessageA(w, WM_CLOSE, 0, 0) == FALSE; }},
-    {"DefWindowProcA", [](HWND w) { return DefWindowProcA(w, WM_GETTEXTLENGTH, 0, 0) == 0; }},
-    {"DefDlgProcA", [](HWND w) { return DefDlgProcA(w, WM_ERASEBKGND, 0, 0) == 0; }},
-    {"IsWindow", [](HWND w) { return IsWindow(w) == FALSE; }},
-    {"DestroyWindow", [](HWND w) { return DestroyWindow(w) == FALSE; }},
-    {"GetDlgItem", [](HWND w) { return GetDlgItem(w, kBox) == nullptr; }},
-    {"GetDlgCtrlID", [](HWND w) { return GetDlgCtrlID(w) == 0; }},
-    {"GetParent", [](HWND w) { return GetParent(w) == nullptr; }},
-    {"SetWindowTextA", [](HWND w) { return SetWindowTextA(w, "x") == FALSE; }},
-    {"GetWindowTextA",
-     [](HWND w) {
-         char buffer[8] = "keep";
-         return GetWindowTextA(w, buffer, sizeof buffer) == 0;
-     }},
-    {"GetWindowTextLengthA", [](HWND w) { return GetWindowTextLengthA(w) == 0; }},
-    {"GetClientRect",
-     [](HWND w) {
-         RECT r{};
-         return GetClientRect(w, &r) == FALSE;
-     }},
-    {"GetWindowRect",
-     [](HWND w) {
-         RECT r{};
-         return GetWindowRect(w, &r) == FALSE;
-     }},
-    {"IsIconic", [](HWND w) { return IsIconic(w) == FALSE; }},
-    {"IsWindowVisible", [](HWND w) { return IsWindowVisible(w) == FALSE; }},
-    {"ShowWindow", [](HWND w) { return ShowWindow(w, SW_MINIMIZE) == FALSE; }},
-    {"EnableWindow", [](HWND w) { return EnableWindow(w, FALSE) == FALSE; }},
-    {"IsWindowEnabled", [](HWND w) { return IsWindowEnabled(w) == FALSE; }},
-    {"IsDlgButtonChecked", [](HWND w) { return IsDlgButtonChecked(w, kBox) == 0; }},
-    {"CheckDlgButton", [](HWND w) { return CheckDlgButton(w, kBox, BST_CHECKED) == FALSE; }},
-    {"EndDialog", [](HWND w) { return EndDialog(w, IDOK) == FALSE; }},
-    {"SetFocus",
-     [](HWND w) {
-         HWND const before = GetFocus();
-         return SetFocus(w) == nullptr && GetFocus() == before;
-     },
-     true},
-    {"InvalidateRect", [](HWND w) { return InvalidateRect(w, nullptr, TRUE) == FALSE; }},
-    {"UpdateWindow", [](HWND w) { return UpdateWindow(w) == FALSE; }},
-    {"GetDC", [](HWND w) { return GetDC(w) == nullptr; }},
-    {"BeginPaint",
-     [](HWND w) {
-         PAINTSTRUCT ps;
-         return BeginPaint(w, &ps) == nullptr;
-     }},
-    {"GetSystemMenu", [](HWND w) { return GetSystemMenu(w, FALSE) == nullptr; }},
-    {"surface_of", [](HWND w) { return platform::user::surface_of(w) == platform::kNoSurface; }},
-    {"window_data",
-     [](HWND w) {
-         platform::user::set_window_data(w, 7);
-         return platform::user::window_data(w) == 0;
-     }},
-    {"dialog_box_owner",
-     [](HWND w) {
-         // A refused owner is no owner: the dialog still runs, owned by nobody.
-         TestDialog dialog(HandleDialog());
-         dialog.answer = [](HWND wnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-             if (message == WM_INITDIALOG) {
-                 EXPECT_EQ(GetParent(wnd), nullptr);
-                 EndDialog(wnd, 4);
-             }
-             return std::nullopt;
-         };
-         return dialog.Run(w) == 4;
-     },
-     true},
-};
+using Call = StaleHandleCall;
+std::vector<Call> const kCalls = StaleHandleCalls(kBox, RunsOwnedDialog);
 
 struct Stale {
     HWND dialog = nullptr;
