@@ -17,26 +17,44 @@ Resources& Resources::instance() {
     return resources;
 }
 
-void Resources::add_dialog(int id, DialogTemplate dialog) { dialogs_[id] = std::move(dialog); }
+void Resources::add_dialog(int id, DialogTemplate dialog) {
+    dialogs_[id] = std::move(dialog);
+}
 
 void Resources::add_string(int id, std::string text, LANGID /*language*/) {
     strings_[id] = std::move(text);
 }
 
-void Resources::add_icon_group(int id, IconGroup group) { icon_groups_[id] = std::move(group); }
+void Resources::add_icon_group(int id, IconGroup group) {
+    icon_groups_[id] = std::move(group);
+}
 
-void Resources::set_version(VersionInfo version) { version_.assign(1, std::move(version)); }
+void Resources::set_version(VersionInfo version) {
+    version_.assign(1, std::move(version));
+}
 
-DialogTemplate const* Resources::dialog(int id) const { return lookup(dialogs_, id); }
+DialogTemplate const* Resources::dialog(int id) const {
+    return lookup(dialogs_, id);
+}
 
-std::string const* Resources::string(int id) const { return lookup(strings_, id); }
+std::string const* Resources::string(int id) const {
+    return lookup(strings_, id);
+}
 
-IconGroup const* Resources::icon_group(int id) const { return lookup(icon_groups_, id); }
+IconGroup const* Resources::icon_group(int id) const {
+    return lookup(icon_groups_, id);
+}
 
-VersionInfo const* Resources::version() const { return version_.empty() ? nullptr : &version_[0]; }
+VersionInfo const* Resources::version() const {
+    return version_.empty() ? nullptr : &version_[0];
+}
 
-void Resources::remove_string(int id) { strings_.erase(id); }
+void Resources::remove_string(int id) {
+    strings_.erase(id);
+}
 
-void Resources::remove_icon_group(int id) { icon_groups_.erase(id); }
+void Resources::remove_icon_group(int id) {
+    icon_groups_.erase(id);
+}
 
 }  // namespace platform

@@ -24,7 +24,7 @@ struct DialogItemTemplate {
     DWORD style = 0;
     DWORD ex_style = 0;
     DWORD help_id = 0;
-    std::string text;    // UTF-8; unused when icon_resource is set
+    std::string text;       // UTF-8; unused when icon_resource is set
     int icon_resource = 0;  // for an SS_ICON static: the icon group's id, else 0
 };
 

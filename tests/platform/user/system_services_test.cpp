@@ -15,7 +15,7 @@ TEST_F(SystemServicesTest, LoadStringCopiesWhatFitsAndEndsItWithANul) {
         std::string text;
     };
     for (Case const& c : {Case{4201, 32, 9, "&A propos"}, Case{4201, 4, 3, "&A "},
-                         Case{4201, 1, 0, ""}, Case{4202, 32, 0, ""}}) {
+                          Case{4201, 1, 0, ""}, Case{4202, 32, 0, ""}}) {
         char buffer[32];
         std::fill(std::begin(buffer), std::end(buffer), 'x');
         EXPECT_EQ(LoadStringA(c.id, buffer, c.size), c.copied) << c.id << " in " << c.size;
