@@ -212,24 +212,22 @@ void HeadlessBackend::click(SurfaceId surface, int x, int y, MouseButton button,
     mouse_up(surface, x, y, button, modifiers);
 }
 
-void HeadlessBackend::key_down(UINT key, unsigned modifiers) {
+void HeadlessBackend::push_key(Event::Type type, UINT key, unsigned modifiers) {
     if (active_ == kNoSurface) {
         throw std::logic_error("HeadlessBackend: a key with no active surface");
     }
-    Event event = event_for(Event::Type::key_down, active_);
+    Event event = event_for(type, active_);
     event.key = key;
     event.modifiers = modifiers;
     push(std::move(event));
 }
 
+void HeadlessBackend::key_down(UINT key, unsigned modifiers) {
+    push_key(Event::Type::key_down, key, modifiers);
+}
+
 void HeadlessBackend::key_up(UINT key, unsigned modifiers) {
-    if (active_ == kNoSurface) {
-        throw std::logic_error("HeadlessBackend: a key with no active surface");
-    }
-    Event event = event_for(Event::Type::key_up, active_);
-    event.key = key;
-    event.modifiers = modifiers;
-    push(std::move(event));
+    push_key(Event::Type::key_up, key, modifiers);
 }
 
 void HeadlessBackend::key(UINT key, unsigned modifiers) {

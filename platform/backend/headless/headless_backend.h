@@ -124,6 +124,7 @@ private:
     SurfaceId close_target() const;
     void push_input(Event::Type type, SurfaceId surface, int x, int y, MouseButton button,
                     unsigned modifiers);
+    void push_key(Event::Type type, UINT key, unsigned modifiers);
     bool take(Event& event);
     [[noreturn]] void fail(std::string const& message) const;
 
