@@ -5,12 +5,14 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/backend/poll_source.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -98,6 +100,17 @@ public:
     // Pixels per inch of the display.
     virtual int dpi() const { return 96; }
     virtual SIZE screen_size() const { return {1024, 768}; }
+
+    // Sources served together with the display (see poll_source.h). A source stays registered
+    // until removed and must outlive its registration.
+    void add_poll_source(PollSource* source) { poll_sources_.push_back(source); }
+    void remove_poll_source(PollSource* source) { std::erase(poll_sources_, source); }
+
+protected:
+    std::vector<PollSource*> const& poll_sources() const { return poll_sources_; }
+
+private:
+    std::vector<PollSource*> poll_sources_;
 };
 
 }  // namespace platform

@@ -10,8 +10,10 @@
 #include <cassert>
 #include <clocale>
 #include <cstdio>
+#include <span>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_surface.h"
@@ -341,8 +343,19 @@ void X11Backend::wait_readable(Clock::duration timeout) {
         return;
     }
     auto const ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
-    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-    poll(&fd, 1, int(std::max<decltype(ms)>(ms, 0)));
+    int timeout_ms = int(std::max<decltype(ms)>(ms, 0));
+    std::vector<pollfd> fds{{ConnectionNumber(display_), POLLIN, 0}};
+    std::vector<std::size_t> firsts;  // where each source's descriptors start in fds
+    for (PollSource* source : poll_sources()) {
+        firsts.push_back(fds.size());
+        source->prepare(fds, timeout_ms);
+    }
+    poll(fds.data(), fds.size(), timeout_ms);
+    firsts.push_back(fds.size());
+    for (std::size_t i = 0; i < poll_sources().size(); ++i) {
+        poll_sources()[i]->dispatch(
+            std::span<pollfd const>(fds).subspan(firsts[i], firsts[i + 1] - firsts[i]));
+    }
 }
 
 Milliseconds X11Backend::now() const {
