@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/raster.h"
-#include "platform/gdi/utf8.h"
+#include "platform/text/utf8.h"
 
 using platform::gdi::detail::Dc;
 using platform::gdi::detail::dcs;
@@ -47,21 +47,18 @@ std::string_view text_of(char const* text, int length) {
 
 // With `prefix`, "&x" underlines x and "&&" is a plain '&'; a lone '&' at the end is dropped.
 Layout& lay_out(Font& font, std::string_view text, bool prefix) {
-    using platform::gdi::detail::next_code_point;
     Layout& layout = scratch();
     layout.glyphs.clear();
     layout.underlines.clear();
     int x = 0;
-    char const* at = text.data();
-    char const* const end = at + text.size();
-    while (at < end) {
-        char32_t code = next_code_point(at, end);
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t code = platform::utf8::next(text, at);
         bool underline = false;
         if (prefix && code == '&') {
-            if (at == end) {
+            if (at == text.size()) {
                 break;
             }
-            code = next_code_point(at, end);
+            code = platform::utf8::next(text, at);
             underline = code != '&';
         }
         if (code < ' ') {

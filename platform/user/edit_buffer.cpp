@@ -1,14 +1,8 @@
 #include "platform/user/edit_buffer.h"
 
+#include "platform/text/utf8.h"
+
 namespace platform::user {
-
-namespace {
-
-bool is_continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-}  // namespace
 
 void EditBuffer::set(std::string_view text) {
     text_.assign(text);
@@ -31,7 +25,7 @@ bool EditBuffer::backspace() {
     if (caret_ == 0) {
         return false;
     }
-    std::size_t const start = previous_boundary(caret_);
+    std::size_t const start = utf8::previous_boundary(text_, caret_);
     text_.erase(start, caret_ - start);
     caret_ = start;
     return true;
@@ -41,45 +35,20 @@ bool EditBuffer::erase_forward() {
     if (caret_ == text_.size()) {
         return false;
     }
-    text_.erase(caret_, next_boundary(caret_) - caret_);
+    text_.erase(caret_, utf8::next_boundary(text_, caret_) - caret_);
     return true;
 }
 
 void EditBuffer::move_left() {
-    caret_ = previous_boundary(caret_);
+    caret_ = utf8::previous_boundary(text_, caret_);
 }
 
 void EditBuffer::move_right() {
-    caret_ = next_boundary(caret_);
+    caret_ = utf8::next_boundary(text_, caret_);
 }
 
 void EditBuffer::set_caret(std::size_t offset) {
-    caret_ = offset >= text_.size() ? text_.size() : offset;
-    while (caret_ > 0 && is_continuation(text_[caret_])) {
-        --caret_;
-    }
-}
-
-std::size_t EditBuffer::previous_boundary(std::size_t offset) const {
-    if (offset == 0) {
-        return 0;
-    }
-    --offset;
-    while (offset > 0 && is_continuation(text_[offset])) {
-        --offset;
-    }
-    return offset;
-}
-
-std::size_t EditBuffer::next_boundary(std::size_t offset) const {
-    if (offset >= text_.size()) {
-        return text_.size();
-    }
-    ++offset;
-    while (offset < text_.size() && is_continuation(text_[offset])) {
-        ++offset;
-    }
-    return offset;
+    caret_ = utf8::floor_boundary(text_, offset);
 }
 
 }  // namespace platform::user

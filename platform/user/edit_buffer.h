@@ -1,5 +1,6 @@
 // The text of an edit control and its caret, apart from any key decoding: UTF-8 text edited at
-// code point boundaries.
+// the boundaries that the layer's codec decodes (a code point, or one ill-formed subpart that
+// shows as one U+FFFD).
 #pragma once
 
 #include <cstddef>
@@ -33,9 +34,6 @@ public:
     void set_caret(std::size_t offset);
 
 private:
-    std::size_t previous_boundary(std::size_t offset) const;
-    std::size_t next_boundary(std::size_t offset) const;
-
     std::string text_;
     std::size_t caret_ = 0;
 };

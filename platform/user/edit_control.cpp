@@ -1,12 +1,12 @@
 // The edit control: a bordered single line of text with a caret; the text and caret are an
 // EditBuffer, this file decodes keys and clicks and paints.
 #include "platform/gdi/gdi.h"
+#include "platform/text/utf8.h"
 #include "platform/user/control_colours.h"
 #include "platform/user/geometry.h"
 #include "platform/user/painting.h"
 #include "platform/user/rect_ops.h"
 #include "platform/user/text_measure.h"
-#include "platform/user/utf8.h"
 #include "platform/user/window.h"
 
 namespace platform::user::detail {
@@ -87,7 +87,7 @@ std::size_t caret_at(Window& w, LONG x) {
     LONG start = left;
     for (std::size_t pos = 0; pos < text.size();) {
         std::size_t const before = pos;
-        next_code_point(text, pos);
+        utf8::next(text, pos);
         LONG const end = left + measure.width(std::string_view(text).substr(0, pos));
         if (x < start + (end - start) / 2) {
             return before;
@@ -147,7 +147,7 @@ LRESULT character(Window& w, WPARAM code) {
         return 0;
     }
     std::string piece;
-    append_utf8(piece, static_cast<char32_t>(code));
+    utf8::append(piece, static_cast<char32_t>(code));
     if ((w.style & ES_AUTOHSCROLL) == 0) {
         TextMeasure const measure(w);
         if (measure.width(w.edit.with_insert(piece)) > width(text_area(w))) {

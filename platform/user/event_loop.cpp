@@ -1,10 +1,10 @@
 #include "platform/user/event_loop.h"
 
+#include "platform/text/utf8.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/focus.h"
 #include "platform/user/geometry.h"
 #include "platform/user/painting.h"
-#include "platform/user/utf8.h"
 
 namespace platform::user::detail {
 
@@ -98,7 +98,7 @@ void text(Window& top, Event const& ev) {
     }
     HWND const top_handle = top.handle;
     for (std::size_t pos = 0; pos < ev.text.size();) {
-        char32_t const code = next_code_point(ev.text, pos);
+        char32_t const code = utf8::next(ev.text, pos);
         Window* t = find(top_handle);
         if (t == nullptr) {
             return;

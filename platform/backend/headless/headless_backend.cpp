@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/backend/headless/argb.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 
@@ -22,17 +23,6 @@ Event event_for(Event::Type type, SurfaceId surface) {
 
 std::string describe(SurfaceId surface) {
     return "surface " + std::to_string(surface);
-}
-
-// Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
-std::size_t sequence_length(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8) {
-        return 4;
-    }
-    if (lead >= 0xE0) {
-        return lead < 0xF0 ? 3 : 1;
-    }
-    return lead >= 0xC0 ? 2 : 1;
 }
 
 cairo_status_t append_bytes(void* closure, unsigned char const* data, unsigned int length) {
@@ -235,17 +225,16 @@ void HeadlessBackend::key(UINT key, unsigned modifiers) {
     key_up(key, modifiers);
 }
 
-void HeadlessBackend::type(std::string_view utf8) {
+void HeadlessBackend::type(std::string_view text) {
     if (active_ == kNoSurface) {
         throw std::logic_error("HeadlessBackend: typing with no active surface");
     }
-    for (std::size_t at = 0; at < utf8.size();) {
-        std::size_t const length =
-            std::min(sequence_length(static_cast<unsigned char>(utf8[at])), utf8.size() - at);
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t const end = utf8::next_boundary(text, at);
         Event event = event_for(Event::Type::text, active_);
-        event.text = utf8.substr(at, length);
+        event.text = text.substr(at, end - at);
         push(std::move(event));
-        at += length;
+        at = end;
     }
 }
 

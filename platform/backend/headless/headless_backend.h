@@ -87,7 +87,7 @@ public:
     void key_down(UINT key, unsigned modifiers = 0);  // to the active surface
     void key_up(UINT key, unsigned modifiers = 0);
     void key(UINT key, unsigned modifiers = 0);  // down then up, no text event
-    void type(std::string_view utf8);            // one text event per character, no key events
+    void type(std::string_view text);            // one text event per character, no key events
     void close(SurfaceId surface);               // the close box
     void focus_in(SurfaceId surface);            // the user switches to the surface
     void focus_out(SurfaceId surface);           // the user switches to another program

@@ -9,6 +9,7 @@
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_surface.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 namespace {
@@ -48,13 +49,7 @@ std::string typed_text(XIC input_context, XKeyEvent& event) {
         int const length = XLookupString(&event, buffer, sizeof buffer, &keysym, nullptr);
         std::string text;
         for (int i = 0; i < length; ++i) {
-            auto const c = static_cast<unsigned char>(buffer[i]);
-            if (c < 0x80) {
-                text += char(c);
-            } else {
-                text += char(0xC0 | (c >> 6));
-                text += char(0x80 | (c & 0x3F));
-            }
+            utf8::append(text, static_cast<unsigned char>(buffer[i]));
         }
         return text;
     }
