@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/framework/afx.h"
+#include "tests/support/headless_driver.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ private:
 template <class Repaint>
 void RunOnBox(benchmark::State& state, Repaint repaint, bool framework = false) {
     RegisterBoardLikeDialog();
-    platform::HeadlessBackend display;
+    test::HeadlessDriver display;
     display.keep_present_log(false);
     platform::user::set_backend(&display);
     HFONT const font = BoardFont();

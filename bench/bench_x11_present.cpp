@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/backend/x11/x11_backend.h"
-#include "tests/platform/x11/xvfb_server.h"
+#include "tests/platform/backend/x11/xvfb_server.h"
 
 namespace {
 

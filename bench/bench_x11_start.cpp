@@ -21,7 +21,7 @@
 #include <string>
 
 #include "platform/backend/x11/x11_backend.h"
-#include "tests/platform/x11/xvfb_server.h"
+#include "tests/platform/backend/x11/xvfb_server.h"
 
 extern char** environ;
 

@@ -24,4 +24,10 @@ public:
     virtual void dispatch(std::span<pollfd const> fds) = 0;
 };
 
+// One poll of the caller's `fds` and the sources' descriptors, for up to `timeout_ms` (-1: no
+// limit) or less if a source asks; then each source dispatches its own descriptors. `fds` keeps
+// the caller's entries first, with their revents set.
+void poll_with_sources(std::vector<PollSource*> const& sources, std::vector<pollfd>& fds,
+                       int timeout_ms);
+
 }  // namespace platform

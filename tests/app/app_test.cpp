@@ -12,7 +12,7 @@ using AppTest = ProgramTest;
 
 struct ClosePath {
     char const* name;
-    std::function<void(ProgramTest&, platform::HeadlessBackend&)> act;
+    std::function<void(ProgramTest&, test::HeadlessDriver&)> act;
 };
 
 void PrintTo(ClosePath const& path, std::ostream* out) {
@@ -36,16 +36,16 @@ TEST_P(ClosePathTest, EndsTheProgram) {
 }
 
 ClosePath const kClosePaths[] = {
-    {"escape", [](ProgramTest&, platform::HeadlessBackend& d) { d.key(VK_ESCAPE); }},
-    {"close_box", [](ProgramTest&, platform::HeadlessBackend& d) { d.close(d.active()); }},
-    {"alt_f4", [](ProgramTest&, platform::HeadlessBackend& d) { d.key(VK_F4, platform::kAlt); }},
+    {"escape", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_ESCAPE); }},
+    {"close_box", [](ProgramTest&, test::HeadlessDriver& d) { d.close(d.active()); }},
+    {"alt_f4", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_F4, platform::kAlt); }},
     {"enter_on_a_box",
-     [](ProgramTest& t, platform::HeadlessBackend& d) {
+     [](ProgramTest& t, test::HeadlessDriver& d) {
          t.ClickBox(30);
          d.key(VK_RETURN);
      }},
     {"enter_on_the_check_box",
-     [](ProgramTest&, platform::HeadlessBackend& d) {
+     [](ProgramTest&, test::HeadlessDriver& d) {
          for (int i = 0; i < 3; ++i) {
              d.key(VK_TAB);
          }

@@ -8,7 +8,7 @@
 
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/constants.h"
-#include "tests/platform/x11/event_text.h"
+#include "tests/platform/backend/x11/event_text.h"
 
 namespace {
 

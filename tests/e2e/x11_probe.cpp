@@ -18,7 +18,7 @@
 #include <string_view>
 #include <thread>
 
-#include "tests/platform/x11/server_peer.h"
+#include "tests/platform/backend/x11/server_peer.h"
 
 namespace {
 

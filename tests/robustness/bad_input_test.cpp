@@ -40,7 +40,7 @@ bool SearchRuns() {
 
 struct Typing {
     char const* name;
-    void (*type)(platform::HeadlessBackend&, std::string const&);
+    void (*type)(test::HeadlessDriver&, std::string const&);
 };
 
 class FloodTest : public ProgramTest, public ::testing::WithParamInterface<Typing> {};
@@ -89,9 +89,9 @@ TEST_P(FloodTest, LeavesTheBoxWorkingAndEverythingElseAsItWas) {
 
 Typing const kTypings[] = {
     {"one_event_per_character",
-     [](platform::HeadlessBackend& d, std::string const& text) { d.type(text); }},
+     [](test::HeadlessDriver& d, std::string const& text) { d.type(text); }},
     {"one_event_for_all_of_it",
-     [](platform::HeadlessBackend& d, std::string const& text) {
+     [](test::HeadlessDriver& d, std::string const& text) {
          platform::Event event;
          event.type = platform::Event::Type::text;
          event.surface = d.active();
@@ -224,7 +224,7 @@ TEST_F(HeldInputTest, ClicksDuringALiveSearchRunAfterIt) {
 
 struct Closer {
     char const* name;
-    void (*close)(ProgramTest&, platform::HeadlessBackend&);
+    void (*close)(ProgramTest&, test::HeadlessDriver&);
 };
 
 class CloseDuringReplayTest : public HeldInputTest, public ::testing::WithParamInterface<Closer> {};
@@ -256,11 +256,11 @@ TEST_P(CloseDuringReplayTest, EndsTheProgramAfterTheReplayCleanly) {
 }
 
 Closer const kClosers[] = {
-    {"close_box", [](ProgramTest& t, platform::HeadlessBackend& d) { d.close(t.Surface()); }},
-    {"alt_f4", [](ProgramTest&, platform::HeadlessBackend& d) { d.key(VK_F4, platform::kAlt); }},
-    {"escape", [](ProgramTest&, platform::HeadlessBackend& d) { d.key(VK_ESCAPE); }},
+    {"close_box", [](ProgramTest& t, test::HeadlessDriver& d) { d.close(t.Surface()); }},
+    {"alt_f4", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_F4, platform::kAlt); }},
+    {"escape", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_ESCAPE); }},
     {"system_menu_close",
-     [](ProgramTest&, platform::HeadlessBackend& d) {
+     [](ProgramTest&, test::HeadlessDriver& d) {
          d.key(VK_SPACE, platform::kAlt);
          d.key('F');
      }},

@@ -143,7 +143,7 @@ std::optional<Failure> Invariants::CheckCounts() const {
 // display has given it the focus.
 std::optional<Failure> Invariants::CheckDisplay() const {
     HWND const board = BoardWindow();
-    platform::HeadlessBackend::SurfaceState const* shown =
+    test::HeadlessDriver::SurfaceState const* shown =
         display_.surface(platform::user::surface_of(board));
     if (shown == nullptr) {
         return Broken("iconic", "the board window has no surface");

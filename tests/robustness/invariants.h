@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/user/user.h"
+#include "tests/support/headless_driver.h"
 
 namespace robustness {
 
@@ -26,7 +26,7 @@ std::optional<Failure> CheckBoardRecords();
 
 class Invariants {
 public:
-    Invariants(platform::HeadlessBackend const& display, platform::user::LiveCounts baseline)
+    Invariants(test::HeadlessDriver const& display, platform::user::LiveCounts baseline)
         : display_(display), baseline_(baseline) {}
 
     // Between two events, while the board dialog is open.
@@ -39,7 +39,7 @@ private:
     std::optional<Failure> CheckDisplay() const;
     std::optional<Failure> CheckDialog(std::bitset<256> const& typed) const;
 
-    platform::HeadlessBackend const& display_;
+    test::HeadlessDriver const& display_;
     platform::user::LiveCounts baseline_;
 };
 

@@ -11,27 +11,27 @@
 namespace robustness {
 namespace {
 
-using Action = std::function<void(ProgramTest&, platform::HeadlessBackend&)>;
+using Action = std::function<void(ProgramTest&, test::HeadlessDriver&)>;
 
 struct Ending {
     char const* name;
     Action end;
 };
 
-void ClickOk(ProgramTest&, platform::HeadlessBackend& display) {
+void ClickOk(ProgramTest&, test::HeadlessDriver& display) {
     RECT rect{};
     GetWindowRect(GetDlgItem(GetActiveWindow(), IDOK), &rect);
     display.click(display.active(), (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
 Ending const kAboutEndings[] = {
-    {"enter", [](ProgramTest&, platform::HeadlessBackend& d) { d.key(VK_RETURN); }},
-    {"escape", [](ProgramTest&, platform::HeadlessBackend& d) { d.key(VK_ESCAPE); }},
-    {"space_on_ok", [](ProgramTest&, platform::HeadlessBackend& d) { d.key(VK_SPACE); }},
-    {"close_box", [](ProgramTest&, platform::HeadlessBackend& d) { d.close(d.active()); }},
-    {"alt_f4", [](ProgramTest&, platform::HeadlessBackend& d) { d.key(VK_F4, platform::kAlt); }},
+    {"enter", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_RETURN); }},
+    {"escape", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_ESCAPE); }},
+    {"space_on_ok", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_SPACE); }},
+    {"close_box", [](ProgramTest&, test::HeadlessDriver& d) { d.close(d.active()); }},
+    {"alt_f4", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_F4, platform::kAlt); }},
     {"system_menu_close",
-     [](ProgramTest&, platform::HeadlessBackend& d) {
+     [](ProgramTest&, test::HeadlessDriver& d) {
          d.key(VK_SPACE, platform::kAlt);
          d.key('F');
      }},
@@ -92,10 +92,10 @@ Use const kUses[] = {
     {"the_about_box_left_open",
      {[](ProgramTest& t, auto&) { t.ClickControl(IDC_START); },
       [](ProgramTest& t, auto&) { t.ChooseAboutFromSystemMenu(); }}},
-    {"minimised", {[](ProgramTest& t, platform::HeadlessBackend& d) { d.minimise(t.Surface()); }}},
+    {"minimised", {[](ProgramTest& t, test::HeadlessDriver& d) { d.minimise(t.Surface()); }}},
     {"a_system_menu_left_open",
-     {[](ProgramTest&, platform::HeadlessBackend& d) { d.key(VK_SPACE, platform::kAlt); }}},
-    {"closed_during_a_replay", {[](ProgramTest& t, platform::HeadlessBackend& d) {
+     {[](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_SPACE, platform::kAlt); }}},
+    {"closed_during_a_replay", {[](ProgramTest& t, test::HeadlessDriver& d) {
          d.on_next_sleep([&t, &d] { d.close(t.Surface()); });
          t.ClickControl(IDC_PROGRESS);
      }}},

@@ -6,14 +6,14 @@
 #include <bitset>
 #include <vector>
 
-#include "platform/backend/headless/headless_backend.h"
 #include "tests/robustness/input_event.h"
+#include "tests/support/headless_driver.h"
 
 namespace robustness {
 
 class Driver {
 public:
-    explicit Driver(platform::HeadlessBackend& display) : display_(display) {}
+    explicit Driver(test::HeadlessDriver& display) : display_(display) {}
 
     void Perform(Event const& event);
     // Drops a hold whose sleep or present has not come.
@@ -41,7 +41,7 @@ private:
     void TypeText(std::string const& text);
     void ArmHold();
 
-    platform::HeadlessBackend& display_;
+    test::HeadlessDriver& display_;
     std::bitset<256> typed_;
     Trigger trigger_ = Trigger::sleep;
     int remaining_ = 0;

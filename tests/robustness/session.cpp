@@ -7,12 +7,12 @@
 #include <sstream>
 
 #include "engine/board.h"
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/framework/afx.h"
 #include "tests/robustness/child_process.h"
 #include "tests/robustness/invariants.h"
 #include "tests/robustness/program_driver.h"
 #include "tests/robustness/program_state.h"
+#include "tests/support/headless_driver.h"
 #include "window/live_display.h"
 
 namespace robustness {
@@ -22,7 +22,7 @@ namespace {
 // Far above what the longest session needs, even under the sanitizers.
 constexpr std::chrono::seconds kChildLimit{1800};
 
-void Observe(platform::HeadlessBackend const& display, platform::user::LiveCounts const& start,
+void Observe(test::HeadlessDriver const& display, platform::user::LiveCounts const& start,
              Coverage& seen) {
     HWND const board = BoardWindow();
     seen.about_open += display.surfaces().size() > 1 ? 1 : 0;
@@ -38,7 +38,7 @@ void Observe(platform::HeadlessBackend const& display, platform::user::LiveCount
 }  // namespace
 
 Outcome RunSession(std::vector<Event> const& events) {
-    platform::HeadlessBackend display;
+    test::HeadlessDriver display;
     display.keep_present_log(false);
     platform::user::set_backend(&display);
     platform::user::LiveCounts const start = platform::user::live_counts();

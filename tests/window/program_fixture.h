@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/framework/afx.h"
+#include "tests/support/headless_driver.h"
 #include "window/tour_dlg.h"
 
 class ProgramTest : public ::testing::Test {
 public:
-    using Step = platform::HeadlessBackend::Step;
+    using Step = test::HeadlessDriver::Step;
 
     void SetUp() override;
     void TearDown() override;
@@ -40,7 +40,7 @@ public:
     bool BoxHasPixel(int square, COLORREF colour) const;
     COLORREF ControlPixel(int id) const;
 
-    platform::HeadlessBackend display;
+    test::HeadlessDriver display;
     platform::user::LiveCounts countsAtStart{};
 };
 

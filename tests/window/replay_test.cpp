@@ -42,7 +42,7 @@ private:
     }
     void ArmPresent() {
         display.on_next_present([this] {
-            platform::HeadlessBackend::Present const& last = display.presents().back();
+            test::HeadlessDriver::Present const& last = display.presents().back();
             for (int s = 0; s < kSquareCount; ++s) {
                 RECT box{};
                 GetWindowRect(Control(SquareBoxId(s)), &box);
@@ -64,7 +64,7 @@ TEST(ColourRampTest, DialogHoldsTheRampOfItsConstructor) {
                              {33, RGB(0, 15, 165)}, {34, RGB(0, 0, 175)},  {42, RGB(0, 0, 255)},
                              {43, RGB(45, 0, 255)}, {55, RGB(165, 0, 15)}, {56, RGB(175, 0, 0)},
                              {64, RGB(255, 0, 0)}};
-    platform::HeadlessBackend display;
+    test::HeadlessDriver display;
     platform::user::set_backend(&display);
     {
         CTourDlg dialog;

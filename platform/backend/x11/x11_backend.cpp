@@ -345,17 +345,7 @@ void X11Backend::wait_readable(Clock::duration timeout) {
     auto const ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
     int timeout_ms = int(std::max<decltype(ms)>(ms, 0));
     std::vector<pollfd> fds{{ConnectionNumber(display_), POLLIN, 0}};
-    std::vector<std::size_t> firsts;  // where each source's descriptors start in fds
-    for (PollSource* source : poll_sources()) {
-        firsts.push_back(fds.size());
-        source->prepare(fds, timeout_ms);
-    }
-    poll(fds.data(), fds.size(), timeout_ms);
-    firsts.push_back(fds.size());
-    for (std::size_t i = 0; i < poll_sources().size(); ++i) {
-        poll_sources()[i]->dispatch(
-            std::span<pollfd const>(fds).subspan(firsts[i], firsts[i + 1] - firsts[i]));
-    }
+    poll_with_sources(poll_sources(), fds, timeout_ms);
 }
 
 Milliseconds X11Backend::now() const {

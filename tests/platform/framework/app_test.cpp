@@ -53,7 +53,7 @@ TEST_F(AppTest, ShellServicesChangeNothingVisible) {
 
 TEST(AppMissing, WithoutAnApplicationObjectRunEndsAtOnce) {
     ASSERT_EQ(AfxGetApp(), nullptr);
-    platform::HeadlessBackend display;
+    test::HeadlessDriver display;
     EXPECT_EQ(platform::run_application(display), 1);
     platform::user::set_backend(nullptr);
 }

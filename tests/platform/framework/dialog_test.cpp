@@ -84,7 +84,7 @@ using DialogTest = FrameworkTest;
 
 struct Ending {
     char const* name;
-    std::function<void(FrameworkTest&, platform::HeadlessBackend&, TestDlg&)> act;
+    std::function<void(FrameworkTest&, test::HeadlessDriver&, TestDlg&)> act;
     INT_PTR result;
     int check_after;  // the member after the end
 };

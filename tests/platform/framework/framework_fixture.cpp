@@ -91,7 +91,7 @@ void FrameworkTest::TearDown() {
     platform::user::set_backend(nullptr);
 }
 
-int FrameworkTest::Run(std::vector<platform::HeadlessBackend::Step> steps) {
+int FrameworkTest::Run(std::vector<test::HeadlessDriver::Step> steps) {
     display.script(std::move(steps));
     return platform::run_application(display);
 }

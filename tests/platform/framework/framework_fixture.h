@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/framework/afx.h"
+#include "tests/support/headless_driver.h"
 
 namespace test {
 
@@ -48,10 +48,10 @@ protected:
     void TearDown() override;
 
     // Runs the application with the steps as the display's idle script; gives the exit code.
-    int Run(std::vector<platform::HeadlessBackend::Step> steps);
+    int Run(std::vector<test::HeadlessDriver::Step> steps);
     void Click(HWND wnd, platform::MouseButton button = platform::MouseButton::left);
 
-    platform::HeadlessBackend display;
+    test::HeadlessDriver display;
     TestApp app;
     platform::user::LiveCounts counts_at_start{};
 };

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ColourRequestTest, ::testing::ValuesIn(kColourCa
                          [](auto const& info) { return std::string(info.param.name); });
 
 // The box's pixels, well inside its border.
-std::vector<COLORREF> Inside(platform::HeadlessBackend const& display, HWND box) {
+std::vector<COLORREF> Inside(test::HeadlessDriver const& display, HWND box) {
     RECT rect{};
     GetWindowRect(box, &rect);
     std::vector<COLORREF> pixels;

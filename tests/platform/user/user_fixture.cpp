@@ -157,7 +157,7 @@ void UserTest::TearDown() {
     platform::user::set_backend(nullptr);
 }
 
-INT_PTR UserTest::Run(TestDialog& dialog, std::vector<platform::HeadlessBackend::Step> steps,
+INT_PTR UserTest::Run(TestDialog& dialog, std::vector<test::HeadlessDriver::Step> steps,
                       HWND owner) {
     display.script(std::move(steps));
     return dialog.Run(owner);

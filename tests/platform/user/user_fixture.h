@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
+#include "tests/support/headless_driver.h"
 
 namespace test {
 
@@ -75,7 +75,7 @@ protected:
     void TearDown() override;
 
     // Runs `dialog` with the steps as the display's idle script.
-    INT_PTR Run(TestDialog& dialog, std::vector<platform::HeadlessBackend::Step> steps,
+    INT_PTR Run(TestDialog& dialog, std::vector<test::HeadlessDriver::Step> steps,
                 HWND owner = nullptr);
 
     // The centre of a window in its top-level window's client (= surface) coordinates.
@@ -83,7 +83,7 @@ protected:
     void Click(HWND wnd, platform::MouseButton button = platform::MouseButton::left);
     COLORREF Pixel(HWND top, int x, int y) const;
 
-    platform::HeadlessBackend display;
+    test::HeadlessDriver display;
     platform::user::LiveCounts counts_at_start{};
 };
 

@@ -1,5 +1,5 @@
 // Pixels reach the server from the backing store: on present, when shown, and when exposed.
-#include "tests/platform/x11/backend_fixture.h"
+#include "tests/platform/backend/x11/backend_fixture.h"
 
 namespace x11_test {
 namespace {

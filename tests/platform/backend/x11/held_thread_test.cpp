@@ -2,8 +2,8 @@
 // connection served: input waits in order, pings are answered, exposed areas shown again.
 #include <gmock/gmock.h>
 
-#include "tests/platform/x11/backend_fixture.h"
-#include "tests/platform/x11/event_text.h"
+#include "tests/platform/backend/x11/backend_fixture.h"
+#include "tests/platform/backend/x11/event_text.h"
 
 namespace x11_test {
 namespace {

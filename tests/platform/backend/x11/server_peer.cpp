@@ -1,4 +1,4 @@
-#include "tests/platform/x11/server_peer.h"
+#include "tests/platform/backend/x11/server_peer.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

@@ -1,9 +1,9 @@
-#include "tests/platform/x11/backend_fixture.h"
+#include "tests/platform/backend/x11/backend_fixture.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "tests/platform/x11/xvfb_server.h"
+#include "tests/platform/backend/x11/xvfb_server.h"
 
 namespace x11_test {
 

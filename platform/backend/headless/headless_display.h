@@ -1,32 +1,22 @@
-// A display without a screen, for tests. It keeps the surfaces that the window layer creates
-// (their backing stores are the layer's own pixels), queues input that a test gives as a person
-// would, logs what the layer presents and how long it sleeps, and runs on a virtual clock.
+// A display without a screen: a display double for tests and benchmarks. It keeps the surfaces
+// that the window layer creates (their backing stores are the layer's own pixels), queues input
+// that a caller gives as a person would, logs what the layer presents and how long it sleeps, and
+// runs on a virtual clock: sleeping advances it at once, and so does waiting for an event when
+// nothing is queued (nothing can arrive on a display without a screen). Registered poll sources are
+// served, without blocking, whenever the layer waits or sleeps.
 //
-// Focus: the active surface changes when the layer activates one, when a test switches to one
+// Focus: the active surface changes when the layer activates one, when a caller switches to one
 // (focus_in) or away from it (focus_out), and when the active surface is destroyed (its owner, if
 // alive, becomes active). Each change is reported as a real display would: focus_out to the surface
 // that loses it, focus_in to the one that gains it, queued like input. Keys and typed text go to
-// the active surface. minimise/restore, from the layer or from a test, change the iconic state and
-// report it with a minimised/restored event, as the window manager does.
-//
-// Driving a modal loop: when the loop waits for an event (next_event with a wait above zero) and
-// the queue is empty, the backend takes the next idle step of the script and runs it; a step may
-// inject input and check the program's state, and what it queues is delivered at once. When no
-// step is left, each such wait delivers a close request to the active surface (or, with none
-// active, to the newest visible one), so every loop ends. If the loop is still waiting after
-// kMaxClosingRounds of those, or polls (wait zero) an empty queue kMaxEmptyPolls times in a row,
-// or waits with no surface left, the backend prints what happened and aborts: a test never hangs.
-//
-// To show that input given while a handler holds the thread waits for the loop, on_next_sleep and
-// on_next_present run a callback inside the next sleep() or present() call; what it queues stays
-// queued until the loop asks for the next event.
+// the active surface. minimise/restore, from the layer or from a caller, change the iconic state
+// and report it with a minimised/restored event, as the window manager does.
 //
 // Misuse (an unknown surface, a pixel outside the surface, keys with no active surface) throws
 // std::logic_error or std::out_of_range with a message.
 #pragma once
 
 #include <deque>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -36,7 +26,7 @@
 
 namespace platform {
 
-class HeadlessBackend : public Backend {
+class HeadlessDisplay : public Backend {
 public:
     struct SurfaceState {
         SurfaceSpec surface_spec;  // as created; the title follows set_title
@@ -49,12 +39,8 @@ public:
         SurfaceId surface = kNoSurface;
         RECT rect{};
     };
-    using Step = std::function<void()>;
 
-    static constexpr int kMaxClosingRounds = 50;
-    static constexpr int kMaxEmptyPolls = 100000;
-
-    HeadlessBackend() = default;
+    HeadlessDisplay() = default;
 
     // The display's side.
     SurfaceId create(SurfaceSpec const& surface_spec) override;
@@ -109,24 +95,20 @@ public:
     std::vector<Milliseconds> const& sleeps() const { return sleeps_; }
     void clear_logs();
 
-    // Modal loops.
-    void on_idle(Step step);
-    void script(std::vector<Step> steps);
-    std::size_t steps_left() const { return steps_.size(); }
-    int idle_rounds() const { return idle_rounds_; }
-    void on_next_sleep(std::function<void()> hook);
-    void on_next_present(std::function<void()> hook);
+protected:
+    // Runs when the layer asks for an event and none is queued: advances the virtual clock by
+    // `wait`. What it queues is delivered by the same call.
+    virtual void nothing_queued(Milliseconds wait);
 
 private:
     SurfaceState& require(SurfaceId surface, char const* operation);
     SurfaceState const& require(SurfaceId surface, char const* operation) const;
     void change_focus(SurfaceId surface);
-    SurfaceId close_target() const;
     void push_input(Event::Type type, SurfaceId surface, int x, int y, MouseButton button,
                     unsigned modifiers);
     void push_key(Event::Type type, UINT key, unsigned modifiers);
     bool take(Event& event);
-    [[noreturn]] void fail(std::string const& message) const;
+    void serve_poll_sources();
 
     std::map<SurfaceId, SurfaceState> surfaces_;
     SurfaceId next_id_ = 1;
@@ -138,12 +120,6 @@ private:
     std::map<SurfaceId, std::size_t> presents_per_surface_;
     bool keep_present_log_ = true;
     std::vector<Milliseconds> sleeps_;
-    std::deque<Step> steps_;
-    int idle_rounds_ = 0;
-    int closing_rounds_ = 0;
-    int empty_polls_ = 0;
-    std::function<void()> sleep_hook_;
-    std::function<void()> present_hook_;
 };
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 #include <X11/keysym.h>
 
 #include "platform/constants.h"
-#include "tests/platform/x11/backend_fixture.h"
-#include "tests/platform/x11/event_text.h"
+#include "tests/platform/backend/x11/backend_fixture.h"
+#include "tests/platform/backend/x11/event_text.h"
 
 namespace x11_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/platform/x11/event_text.h"
+#include "tests/platform/backend/x11/event_text.h"
 
 #include <cstdio>
 

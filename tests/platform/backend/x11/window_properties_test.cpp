@@ -1,5 +1,5 @@
 // What the backend tells the window manager about its windows.
-#include "tests/platform/x11/backend_fixture.h"
+#include "tests/platform/backend/x11/backend_fixture.h"
 
 #include <X11/Xatom.h>
 #include <unistd.h>

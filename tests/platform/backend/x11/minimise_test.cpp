@@ -1,8 +1,8 @@
 // Minimising and restoring, with the test in the window manager's place (Xvfb has none).
 #include <gmock/gmock.h>
 
-#include "tests/platform/x11/backend_fixture.h"
-#include "tests/platform/x11/event_text.h"
+#include "tests/platform/backend/x11/backend_fixture.h"
+#include "tests/platform/backend/x11/event_text.h"
 
 namespace x11_test {
 namespace {

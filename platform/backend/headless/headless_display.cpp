@@ -1,8 +1,6 @@
-#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/headless/headless_display.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -33,13 +31,13 @@ cairo_status_t append_bytes(void* closure, unsigned char const* data, unsigned i
 
 }  // namespace
 
-SurfaceId HeadlessBackend::create(SurfaceSpec const& surface_spec) {
+SurfaceId HeadlessDisplay::create(SurfaceSpec const& surface_spec) {
     SurfaceId const id = next_id_++;
     surfaces_[id].surface_spec = surface_spec;
     return id;
 }
 
-void HeadlessBackend::destroy(SurfaceId surface) {
+void HeadlessDisplay::destroy(SurfaceId surface) {
     SurfaceId const owner = require(surface, "destroy").surface_spec.owner;
     surfaces_.erase(surface);
     std::erase_if(queue_, [surface](Event const& event) { return event.surface == surface; });
@@ -51,33 +49,30 @@ void HeadlessBackend::destroy(SurfaceId surface) {
     }
 }
 
-void HeadlessBackend::show(SurfaceId surface, bool visible) {
+void HeadlessDisplay::show(SurfaceId surface, bool visible) {
     require(surface, "show").visible = visible;
 }
 
-void HeadlessBackend::present(SurfaceId surface, RECT const& rect) {
+void HeadlessDisplay::present(SurfaceId surface, RECT const& rect) {
     require(surface, "present");
     ++present_count_;
     ++presents_per_surface_[surface];
     if (keep_present_log_) {
         presents_.push_back({surface, rect});
     }
-    if (present_hook_) {
-        std::exchange(present_hook_, nullptr)();
-    }
 }
 
-void HeadlessBackend::set_title(SurfaceId surface, std::string_view title) {
+void HeadlessDisplay::set_title(SurfaceId surface, std::string_view title) {
     require(surface, "set_title").surface_spec.title = title;
 }
 
-void HeadlessBackend::set_icons(SurfaceId surface, IconPixels const& big, IconPixels const& small) {
+void HeadlessDisplay::set_icons(SurfaceId surface, IconPixels const& big, IconPixels const& small) {
     SurfaceState& state = require(surface, "set_icons");
     state.big_icon = big;
     state.small_icon = small;
 }
 
-void HeadlessBackend::minimise(SurfaceId surface) {
+void HeadlessDisplay::minimise(SurfaceId surface) {
     SurfaceState& state = require(surface, "minimise");
     if (!state.iconic) {
         state.iconic = true;
@@ -85,7 +80,7 @@ void HeadlessBackend::minimise(SurfaceId surface) {
     }
 }
 
-void HeadlessBackend::restore(SurfaceId surface) {
+void HeadlessDisplay::restore(SurfaceId surface) {
     SurfaceState& state = require(surface, "restore");
     if (state.iconic) {
         state.iconic = false;
@@ -93,12 +88,12 @@ void HeadlessBackend::restore(SurfaceId surface) {
     }
 }
 
-void HeadlessBackend::activate(SurfaceId surface) {
+void HeadlessDisplay::activate(SurfaceId surface) {
     require(surface, "activate");
     change_focus(surface);
 }
 
-bool HeadlessBackend::take(Event& event) {
+bool HeadlessDisplay::take(Event& event) {
     if (queue_.empty()) {
         return false;
     }
@@ -107,54 +102,39 @@ bool HeadlessBackend::take(Event& event) {
     return true;
 }
 
-bool HeadlessBackend::next_event(Event& event, Milliseconds wait) {
+bool HeadlessDisplay::next_event(Event& event, Milliseconds wait) {
+    serve_poll_sources();
     if (take(event)) {
-        empty_polls_ = 0;
         return true;
     }
-    if (wait <= Milliseconds(0)) {
-        if (++empty_polls_ > kMaxEmptyPolls) {
-            fail(
-                "the loop keeps polling an empty queue without ever waiting; idle steps run "
-                "only when it waits");
-        }
-        return false;
-    }
-    empty_polls_ = 0;
-    ++idle_rounds_;
-    if (!steps_.empty()) {
-        Step step = std::move(steps_.front());
-        steps_.pop_front();
-        closing_rounds_ = 0;
-        step();
-    } else {
-        if (++closing_rounds_ > kMaxClosingRounds) {
-            fail("the script is done and the loop is still waiting after " +
-                 std::to_string(kMaxClosingRounds) + " close requests");
-        }
-        SurfaceId const target = close_target();
-        if (target == kNoSurface) {
-            fail("the loop waits for input with no surface left");
-        }
-        close(target);
-    }
+    nothing_queued(wait);
     return take(event);
 }
 
-void HeadlessBackend::sleep(Milliseconds duration) {
-    now_ += std::max(duration, Milliseconds(0));
-    sleeps_.push_back(duration);
-    if (sleep_hook_) {
-        std::exchange(sleep_hook_, nullptr)();
-    }
+void HeadlessDisplay::nothing_queued(Milliseconds wait) {
+    now_ += std::max(wait, Milliseconds(0));
 }
 
-HeadlessBackend::SurfaceState const* HeadlessBackend::surface(SurfaceId surface) const {
+void HeadlessDisplay::serve_poll_sources() {
+    if (poll_sources().empty()) {
+        return;
+    }
+    std::vector<pollfd> fds;
+    poll_with_sources(poll_sources(), fds, 0);
+}
+
+void HeadlessDisplay::sleep(Milliseconds duration) {
+    now_ += std::max(duration, Milliseconds(0));
+    sleeps_.push_back(duration);
+    serve_poll_sources();
+}
+
+HeadlessDisplay::SurfaceState const* HeadlessDisplay::surface(SurfaceId surface) const {
     auto const found = surfaces_.find(surface);
     return found == surfaces_.end() ? nullptr : &found->second;
 }
 
-std::vector<SurfaceId> HeadlessBackend::surfaces() const {
+std::vector<SurfaceId> HeadlessDisplay::surfaces() const {
     std::vector<SurfaceId> alive;
     for (auto const& [id, state] : surfaces_) {
         alive.push_back(id);
@@ -162,7 +142,7 @@ std::vector<SurfaceId> HeadlessBackend::surfaces() const {
     return alive;
 }
 
-SurfaceId HeadlessBackend::find(std::string_view title) const {
+SurfaceId HeadlessDisplay::find(std::string_view title) const {
     for (auto it = surfaces_.rbegin(); it != surfaces_.rend(); ++it) {
         if (it->second.surface_spec.title == title) {
             return it->first;
@@ -171,7 +151,7 @@ SurfaceId HeadlessBackend::find(std::string_view title) const {
     return kNoSurface;
 }
 
-void HeadlessBackend::push_input(Event::Type type, SurfaceId surface, int x, int y,
+void HeadlessDisplay::push_input(Event::Type type, SurfaceId surface, int x, int y,
                                  MouseButton button, unsigned modifiers) {
     require(surface, "mouse input");
     Event event = event_for(type, surface);
@@ -182,29 +162,29 @@ void HeadlessBackend::push_input(Event::Type type, SurfaceId surface, int x, int
     push(std::move(event));
 }
 
-void HeadlessBackend::mouse_down(SurfaceId surface, int x, int y, MouseButton button,
+void HeadlessDisplay::mouse_down(SurfaceId surface, int x, int y, MouseButton button,
                                  unsigned modifiers) {
     push_input(Event::Type::mouse_down, surface, x, y, button, modifiers);
 }
 
-void HeadlessBackend::mouse_up(SurfaceId surface, int x, int y, MouseButton button,
+void HeadlessDisplay::mouse_up(SurfaceId surface, int x, int y, MouseButton button,
                                unsigned modifiers) {
     push_input(Event::Type::mouse_up, surface, x, y, button, modifiers);
 }
 
-void HeadlessBackend::mouse_move(SurfaceId surface, int x, int y, unsigned modifiers) {
+void HeadlessDisplay::mouse_move(SurfaceId surface, int x, int y, unsigned modifiers) {
     push_input(Event::Type::mouse_move, surface, x, y, MouseButton::left, modifiers);
 }
 
-void HeadlessBackend::click(SurfaceId surface, int x, int y, MouseButton button,
+void HeadlessDisplay::click(SurfaceId surface, int x, int y, MouseButton button,
                             unsigned modifiers) {
     mouse_down(surface, x, y, button, modifiers);
     mouse_up(surface, x, y, button, modifiers);
 }
 
-void HeadlessBackend::push_key(Event::Type type, UINT key, unsigned modifiers) {
+void HeadlessDisplay::push_key(Event::Type type, UINT key, unsigned modifiers) {
     if (active_ == kNoSurface) {
-        throw std::logic_error("HeadlessBackend: a key with no active surface");
+        throw std::logic_error("HeadlessDisplay: a key with no active surface");
     }
     Event event = event_for(type, active_);
     event.key = key;
@@ -212,22 +192,22 @@ void HeadlessBackend::push_key(Event::Type type, UINT key, unsigned modifiers) {
     push(std::move(event));
 }
 
-void HeadlessBackend::key_down(UINT key, unsigned modifiers) {
+void HeadlessDisplay::key_down(UINT key, unsigned modifiers) {
     push_key(Event::Type::key_down, key, modifiers);
 }
 
-void HeadlessBackend::key_up(UINT key, unsigned modifiers) {
+void HeadlessDisplay::key_up(UINT key, unsigned modifiers) {
     push_key(Event::Type::key_up, key, modifiers);
 }
 
-void HeadlessBackend::key(UINT key, unsigned modifiers) {
+void HeadlessDisplay::key(UINT key, unsigned modifiers) {
     key_down(key, modifiers);
     key_up(key, modifiers);
 }
 
-void HeadlessBackend::type(std::string_view text) {
+void HeadlessDisplay::type(std::string_view text) {
     if (active_ == kNoSurface) {
-        throw std::logic_error("HeadlessBackend: typing with no active surface");
+        throw std::logic_error("HeadlessDisplay: typing with no active surface");
     }
     for (std::size_t at = 0; at < text.size();) {
         std::size_t const end = utf8::next_boundary(text, at);
@@ -238,17 +218,17 @@ void HeadlessBackend::type(std::string_view text) {
     }
 }
 
-void HeadlessBackend::close(SurfaceId surface) {
+void HeadlessDisplay::close(SurfaceId surface) {
     require(surface, "close");
     push(event_for(Event::Type::close, surface));
 }
 
-void HeadlessBackend::focus_in(SurfaceId surface) {
+void HeadlessDisplay::focus_in(SurfaceId surface) {
     require(surface, "focus_in");
     change_focus(surface);
 }
 
-void HeadlessBackend::focus_out(SurfaceId surface) {
+void HeadlessDisplay::focus_out(SurfaceId surface) {
     require(surface, "focus_out");
     if (active_ == surface) {
         active_ = kNoSurface;
@@ -256,27 +236,27 @@ void HeadlessBackend::focus_out(SurfaceId surface) {
     }
 }
 
-void HeadlessBackend::expose(SurfaceId surface, RECT const& rect) {
+void HeadlessDisplay::expose(SurfaceId surface, RECT const& rect) {
     require(surface, "expose");
     Event event = event_for(Event::Type::expose, surface);
     event.rect = rect;
     push(std::move(event));
 }
 
-void HeadlessBackend::push(Event event) {
+void HeadlessDisplay::push(Event event) {
     queue_.push_back(std::move(event));
 }
 
-COLORREF HeadlessBackend::pixel(SurfaceId surface, int x, int y) const {
+COLORREF HeadlessDisplay::pixel(SurfaceId surface, int x, int y) const {
     cairo_surface_t* backing = require(surface, "pixel").surface_spec.backing;
     if (backing == nullptr) {
-        throw std::logic_error("HeadlessBackend::pixel: " + describe(surface) +
+        throw std::logic_error("HeadlessDisplay::pixel: " + describe(surface) +
                                " has no backing store");
     }
     int const width = cairo_image_surface_get_width(backing);
     int const height = cairo_image_surface_get_height(backing);
     if (x < 0 || y < 0 || x >= width || y >= height) {
-        throw std::out_of_range("HeadlessBackend::pixel: (" + std::to_string(x) + ", " +
+        throw std::out_of_range("HeadlessDisplay::pixel: (" + std::to_string(x) + ", " +
                                 std::to_string(y) + ") outside the " + std::to_string(width) +
                                 " x " + std::to_string(height) + " " + describe(surface));
     }
@@ -288,7 +268,7 @@ COLORREF HeadlessBackend::pixel(SurfaceId surface, int x, int y) const {
     return colour_of_argb(argb, cairo_image_surface_get_format(backing) == CAIRO_FORMAT_ARGB32);
 }
 
-void HeadlessBackend::write_png(SurfaceId surface, std::string const& path) const {
+void HeadlessDisplay::write_png(SurfaceId surface, std::string const& path) const {
     cairo_surface_t* backing = require(surface, "write_png").surface_spec.backing;
     cairo_status_t const status = backing == nullptr
                                       ? CAIRO_STATUS_NULL_POINTER
@@ -298,7 +278,7 @@ void HeadlessBackend::write_png(SurfaceId surface, std::string const& path) cons
     }
 }
 
-std::vector<unsigned char> HeadlessBackend::png(SurfaceId surface) const {
+std::vector<unsigned char> HeadlessDisplay::png(SurfaceId surface) const {
     cairo_surface_t* backing = require(surface, "png").surface_spec.backing;
     std::vector<unsigned char> bytes;
     if (backing == nullptr ||
@@ -308,51 +288,33 @@ std::vector<unsigned char> HeadlessBackend::png(SurfaceId surface) const {
     return bytes;
 }
 
-std::size_t HeadlessBackend::present_count(SurfaceId surface) const {
+std::size_t HeadlessDisplay::present_count(SurfaceId surface) const {
     auto const found = presents_per_surface_.find(surface);
     return found == presents_per_surface_.end() ? 0 : found->second;
 }
 
-void HeadlessBackend::clear_logs() {
+void HeadlessDisplay::clear_logs() {
     presents_.clear();
     present_count_ = 0;
     presents_per_surface_.clear();
     sleeps_.clear();
 }
 
-void HeadlessBackend::on_idle(Step step) {
-    steps_.push_back(std::move(step));
-}
-
-void HeadlessBackend::script(std::vector<Step> steps) {
-    for (Step& step : steps) {
-        on_idle(std::move(step));
-    }
-}
-
-void HeadlessBackend::on_next_sleep(std::function<void()> hook) {
-    sleep_hook_ = std::move(hook);
-}
-
-void HeadlessBackend::on_next_present(std::function<void()> hook) {
-    present_hook_ = std::move(hook);
-}
-
-HeadlessBackend::SurfaceState& HeadlessBackend::require(SurfaceId surface, char const* operation) {
+HeadlessDisplay::SurfaceState& HeadlessDisplay::require(SurfaceId surface, char const* operation) {
     auto const found = surfaces_.find(surface);
     if (found == surfaces_.end()) {
-        throw std::logic_error(std::string("HeadlessBackend::") + operation + ": unknown " +
+        throw std::logic_error(std::string("HeadlessDisplay::") + operation + ": unknown " +
                                describe(surface));
     }
     return found->second;
 }
 
-HeadlessBackend::SurfaceState const& HeadlessBackend::require(SurfaceId surface,
+HeadlessDisplay::SurfaceState const& HeadlessDisplay::require(SurfaceId surface,
                                                               char const* operation) const {
-    return const_cast<HeadlessBackend*>(this)->require(surface, operation);
+    return const_cast<HeadlessDisplay*>(this)->require(surface, operation);
 }
 
-void HeadlessBackend::change_focus(SurfaceId surface) {
+void HeadlessDisplay::change_focus(SurfaceId surface) {
     if (active_ == surface) {
         return;
     }
@@ -361,25 +323,6 @@ void HeadlessBackend::change_focus(SurfaceId surface) {
     }
     active_ = surface;
     push(event_for(Event::Type::focus_in, surface));
-}
-
-SurfaceId HeadlessBackend::close_target() const {
-    if (active_ != kNoSurface) {
-        return active_;
-    }
-    for (auto it = surfaces_.rbegin(); it != surfaces_.rend(); ++it) {
-        if (it->second.visible) {
-            return it->first;
-        }
-    }
-    return kNoSurface;
-}
-
-void HeadlessBackend::fail(std::string const& message) const {
-    std::fprintf(stderr, "HeadlessBackend: %s (idle rounds %d, steps left %zu); aborting.\n",
-                 message.c_str(), idle_rounds_, steps_.size());
-    std::fflush(stderr);
-    std::abort();
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "tests/platform/x11/xvfb_server.h"
+#include "tests/platform/backend/x11/xvfb_server.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/backend/x11/x11_backend.h"
-#include "tests/platform/x11/server_peer.h"
+#include "tests/platform/backend/x11/server_peer.h"
 
 namespace x11_test {
 
