@@ -43,6 +43,10 @@ struct Typing {
     void (*type)(test::HeadlessDriver&, std::string const&);
 };
 
+void PrintTo(Typing const& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FloodTest : public ProgramTest, public ::testing::WithParamInterface<Typing> {};
 
 TEST_P(FloodTest, LeavesTheBoxWorkingAndEverythingElseAsItWas) {
@@ -226,6 +230,10 @@ struct Closer {
     char const* name;
     void (*close)(ProgramTest&, test::HeadlessDriver&);
 };
+
+void PrintTo(Closer const& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CloseDuringReplayTest : public HeldInputTest, public ::testing::WithParamInterface<Closer> {};
 

@@ -89,6 +89,10 @@ struct Ending {
     int check_after;  // the member after the end
 };
 
+void PrintTo(Ending const& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class EndingTest : public FrameworkTest, public ::testing::WithParamInterface<Ending> {};
 
 // The member starts at 1, the base OnInitDialog loads it into the check box, the user unticks the

@@ -94,6 +94,10 @@ struct Failing {
     ObjectKind other;
 };
 
+void PrintTo(Failing const& c, std::ostream* out) {
+    *out << (c.kind == ObjectKind::brush ? "brush" : "font");
+}
+
 class CreationFailure : public GdiTest, public ::testing::WithParamInterface<Failing> {
 protected:
     static HGDIOBJ make(ObjectKind kind) {

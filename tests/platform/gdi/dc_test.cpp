@@ -115,6 +115,10 @@ struct Drawing {
     std::function<void(HDC)> draw;
 };
 
+void PrintTo(Drawing const& c, std::ostream* out) {
+    *out << c.name;
+}
+
 Drawing const kDrawings[] = {
     {"FillRect",
      [](HDC dc) {

@@ -40,6 +40,10 @@ struct CellCase {
     LONG height;
 };
 
+void PrintTo(CellCase const& c, std::ostream* out) {
+    *out << c.face << " " << c.height;
+}
+
 class PositiveHeight : public GdiTest, public ::testing::WithParamInterface<CellCase> {};
 
 // A positive height is the cell (ascent + descent), so its letters are smaller than those of

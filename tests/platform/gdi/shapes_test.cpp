@@ -28,6 +28,10 @@ struct EdgeCase {
     std::vector<EdgePixel> pixels;  // of a 10 x 10 edge at the origin
 };
 
+void PrintTo(EdgeCase const& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Edge : public GdiTest, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(Edge, DrawsTwoRingsInTheClassicColours) {

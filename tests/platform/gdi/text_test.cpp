@@ -28,6 +28,10 @@ struct Placement {
     bool centred_down;
 };
 
+void PrintTo(Placement const& c, std::ostream* out) {
+    *out << "format 0x" << std::hex << c.format << std::dec;
+}
+
 class Alignment : public GdiTest, public ::testing::WithParamInterface<Placement> {};
 
 // With OPAQUE mode the text's cell is filled with the background colour, which shows exactly
@@ -78,6 +82,10 @@ struct Prefix {
     UINT format;
     char const* same_width_as;
 };
+
+void PrintTo(Prefix const& c, std::ostream* out) {
+    *out << '"' << c.text << "\" format 0x" << std::hex << c.format << std::dec;
+}
 
 class PrefixWidth : public GdiTest, public ::testing::WithParamInterface<Prefix> {};
 

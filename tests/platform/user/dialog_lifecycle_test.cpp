@@ -60,6 +60,10 @@ struct FirstFocus {
     bool on_first_tab_stop;
 };
 
+void PrintTo(FirstFocus const& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FirstFocusTest : public UserTest, public ::testing::WithParamInterface<FirstFocus> {};
 
 TEST_P(FirstFocusTest, GoesToTheFirstTabStopOnlyWhenInitDialogSaysSo) {

@@ -19,6 +19,10 @@ struct Case {
     std::size_t caret;
 };
 
+void PrintTo(Case const& c, std::ostream* out) {
+    *out << c.name;
+}
+
 auto Insert(std::string piece) {
     return [piece](EditBuffer& b) { b.insert(piece); };
 }

@@ -48,6 +48,10 @@ struct TabCase {
     int focus;  // the control that has it afterwards
 };
 
+void PrintTo(TabCase const& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TabOrderTest : public UserTest, public ::testing::WithParamInterface<TabCase> {};
 
 TEST_P(TabOrderTest, MovesOverEnabledTabStopsInTemplateOrder) {
@@ -89,6 +93,10 @@ struct KeyCase {
     std::vector<int> clicked;  // BN_CLICKED notifications, in order
     bool checked = false;      // the check box afterwards
 };
+
+void PrintTo(KeyCase const& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class KeyTest : public UserTest, public ::testing::WithParamInterface<KeyCase> {};
 

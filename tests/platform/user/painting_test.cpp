@@ -48,6 +48,10 @@ struct ColourCase {
     UINT message;
 };
 
+void PrintTo(ColourCase const& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ColourRequestTest : public UserTest, public ::testing::WithParamInterface<ColourCase> {};
 
 TEST_P(ColourRequestTest, EveryPaintAsksTheParentOnce) {

@@ -70,6 +70,10 @@ struct Choice {
     INT_PTR result;  // 0: the dialog stays open
 };
 
+void PrintTo(Choice const& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class MenuKeysTest : public MenuTest, public ::testing::WithParamInterface<Choice> {};
 
 TEST_P(MenuKeysTest, AltSpaceOpensItAndTheKeysChoose) {

@@ -9,6 +9,7 @@ namespace x11_test {
 namespace {
 
 using platform::Event;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using namespace std::chrono_literals;
 
@@ -85,16 +86,37 @@ TEST_F(HeldThreadTest, NextEventGivesUpAfterItsWaitWithoutInput) {
     EXPECT_FALSE(backend->next_event(event, 20ms));
 }
 
+// A click on one surface during a sleep, then a close request to the other one, which shows that
+// the click has reached the queue: without the destroy the click is delivered, with it nothing of
+// that surface is.
 TEST_F(HeldThreadTest, DestroyingASurfaceDropsItsWaitingInput) {
-    platform::SurfaceId const kept = create_active();
-    platform::SurfaceId const gone = create_active();
-    xdotool("mousemove --window " + std::to_string(window(gone)) + " 5 5 click 1");
-    backend->sleep(50ms);
-    backend->destroy(gone);
-    for (Event const& event : pending()) {
-        EXPECT_NE(event.surface, gone) << describe(event);
+    for (bool const destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "kept");
+        platform::SurfaceId const other = create_active();
+        platform::SurfaceId const clicked = create_active();
+        xdotool("mousemove --window " + std::to_string(window(clicked)) + " 5 5 click 1");
+        peer.send_protocol(window(other), "WM_DELETE_WINDOW");
+        backend->sleep(50ms);
+        if (destroy) {
+            backend->destroy(clicked);
+        }
+        std::vector<std::string> of_clicked;
+        std::vector<std::string> of_other;
+        for (Event const& event : pending()) {
+            if (event.type == Event::Type::mouse_move) {
+                continue;  // the pointer's way to the surface
+            }
+            (event.surface == clicked ? of_clicked : of_other).push_back(describe(event));
+        }
+        EXPECT_THAT(of_other, Contains("close"));  // and an expose once the other one has gone
+        if (destroy) {
+            EXPECT_THAT(of_clicked, ElementsAre());
+        } else {
+            EXPECT_THAT(of_clicked, ElementsAre("press left 5,5", "release left 5,5"));
+            backend->destroy(clicked);
+        }
+        backend->destroy(other);
     }
-    backend->destroy(kept);
 }
 
 }  // namespace
