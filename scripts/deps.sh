@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh build|test
 set -euo pipefail
 
-build_packages=(g++ cmake ninja-build pkg-config libcairo2-dev libx11-dev fontconfig fonts-liberation
+build_packages=(g++ cmake ninja-build pkg-config libcairo2-dev libx11-dev libxcursor-dev fontconfig fonts-liberation
     libgtest-dev libgmock-dev libbenchmark-dev)
 test_packages=(xvfb xdotool x11-apps x11-utils desktop-file-utils appstream libxml2-utils)
 

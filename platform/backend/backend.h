@@ -1,6 +1,13 @@
 // The narrow interface between the window layer and a display: top-level surfaces, presenting
 // pixels, events and time. The layer owns every pixel (one Cairo image surface per top-level
 // window, its backing store); a backend only shows them and reports what the user does.
+//
+// Units: everything that crosses this interface (surface sizes, popup positions, presented
+// rectangles, event coordinates, the screen size) is in logical pixels, 96 to the inch. A backing
+// store holds device pixels: ceil(width * scale) x ceil(height * scale) of them, with that scale
+// set as its Cairo device scale, where scale is what scale() gave when the surface was created.
+// A backend turns logical rectangles into device pixels rounding outward, and device
+// coordinates of input back into logical ones rounding down.
 #pragma once
 
 #include <cairo.h>
@@ -28,17 +35,29 @@ struct IconPixels {
     std::vector<std::uint32_t> argb;
 };
 
+enum class SurfaceKind : std::uint8_t {
+    window,  // a top-level window that the window manager frames and places
+    popup,   // a menu: unframed, never focused, placed at `position` relative to its owner
+};
+
 struct SurfaceSpec {
-    int width = 0;  // client area, pixels
+    SurfaceKind kind = SurfaceKind::window;
+    int width = 0;  // client area, logical pixels
     int height = 0;
+    // A popup's top-left corner in its owner's client coordinates; the backend may move it to
+    // keep it wholly on the screen.
+    POINT position{};
     std::string title;                   // UTF-8
     cairo_surface_t* backing = nullptr;  // the layer's backing store; stays valid until destroy
-    SurfaceId owner = kNoSurface;        // an owned window is transient for its owner
-    bool modal = false;                  // blocks its owner while it exists
+    SurfaceId owner = kNoSurface;  // an owned window is transient for its owner; a popup needs one
+    bool modal = false;            // blocks its owner while it exists
     bool fixed_size = true;
 };
 
 enum class MouseButton : std::uint8_t { left, middle, right };
+
+// Pointer shapes, taken from the desktop's cursor theme where there is one.
+enum class PointerShape : std::uint8_t { arrow, text };
 
 // Modifier bits of input events.
 enum Modifier : unsigned { kShift = 1, kControl = 2, kAlt = 4 };
@@ -60,13 +79,14 @@ struct Event {
     };
     Type type = Type::mouse_move;
     SurfaceId surface = kNoSurface;
-    int x = 0;  // client coordinates, for mouse events
+    int x = 0;  // client coordinates (logical), for mouse events; outside the surface while a
+                // popup holds the pointer
     int y = 0;
     MouseButton button = MouseButton::left;
     UINT key = 0;
     unsigned modifiers = 0;
     std::string text;
-    RECT rect{};
+    RECT rect{};  // logical
 };
 
 class Backend {
@@ -97,9 +117,16 @@ public:
     virtual void sleep(Milliseconds duration) = 0;
     // Time since some fixed start; the headless backend's clock is virtual.
     virtual Milliseconds now() const = 0;
-    // Pixels per inch of the display.
-    virtual int dpi() const { return 96; }
+    // Device pixels per logical pixel for the surfaces created from now on (1 to 4).
+    virtual double scale() const { return 1.0; }
+    // Logical pixels.
     virtual SIZE screen_size() const { return {1024, 768}; }
+    // The pointer's shape over the surface from now on; a display that cannot shape the pointer
+    // ignores it.
+    virtual void set_pointer_shape(SurfaceId /*surface*/, PointerShape /*shape*/) {}
+    // How long the text caret stays shown, then hidden, as the desktop sets it; zero for a caret
+    // that does not blink.
+    virtual Milliseconds caret_blink_time() const { return Milliseconds(530); }
 
     // Sources served together with the display (see poll_source.h). A source stays registered
     // until removed and must outlive its registration.

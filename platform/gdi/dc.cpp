@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/backend/device_scale.h"
 #include "platform/gdi/objects.h"
 
 using platform::gdi::detail::brushes;
@@ -19,9 +20,9 @@ HDC create_dc(cairo_surface_t* surface, POINT origin, RECT clip) {
     dc->surface = surface;
     dc->origin = origin;
     // Never beyond the surface, whatever the caller asks.
+    SIZE const size = logical_size(surface);
     dc->clip = {std::max<LONG>(clip.left, 0), std::max<LONG>(clip.top, 0),
-                std::min<LONG>(clip.right, cairo_image_surface_get_width(surface)),
-                std::min<LONG>(clip.bottom, cairo_image_surface_get_height(surface))};
+                std::min<LONG>(clip.right, size.cx), std::min<LONG>(clip.bottom, size.cy)};
     dc->clip.right = std::max(dc->clip.right, dc->clip.left);
     dc->clip.bottom = std::max(dc->clip.bottom, dc->clip.top);
     return dcs().add(std::move(dc));

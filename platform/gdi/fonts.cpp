@@ -18,6 +18,7 @@ using platform::gdi::detail::CairoPtr;
 using platform::gdi::detail::Font;
 using platform::gdi::detail::fonts;
 using platform::gdi::detail::Glyph;
+using platform::gdi::detail::GlyphSet;
 
 namespace {
 
@@ -152,8 +153,8 @@ Glyph make_glyph(cairo_scaled_font_t* scaled, unsigned long index) {
     return glyph;
 }
 
-void fill_ascii(Font& font) {
-    FT_Face face = cairo_ft_scaled_font_lock_face(font.scaled.get());
+void fill_ascii(GlyphSet& set) {
+    FT_Face face = cairo_ft_scaled_font_lock_face(set.scaled.get());
     if (face == nullptr) {
         return;
     }
@@ -161,9 +162,9 @@ void fill_ascii(Font& font) {
     for (char32_t code = ' '; code < 127; ++code) {
         indices[code] = FT_Get_Char_Index(face, code);
     }
-    cairo_ft_scaled_font_unlock_face(font.scaled.get());
+    cairo_ft_scaled_font_unlock_face(set.scaled.get());
     for (char32_t code = ' '; code < 127; ++code) {
-        font.ascii[code] = make_glyph(font.scaled.get(), indices[code]);
+        set.ascii[code] = make_glyph(set.scaled.get(), indices[code]);
     }
 }
 
@@ -177,7 +178,7 @@ TEXTMETRIC measure(Font const& font, CellRatios ratios, double em, LONG cell) {
     metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
     int sum = 0;
     for (char32_t letter = 'a'; letter <= 'z'; ++letter) {
-        sum += font.ascii[letter].advance + font.ascii[letter - 'a' + 'A'].advance;
+        sum += font.base.ascii[letter].advance + font.base.ascii[letter - 'a' + 'A'].advance;
     }
     metrics.tmAveCharWidth = (sum + 26) / 52;
     return metrics;
@@ -192,22 +193,23 @@ std::unique_ptr<Font> make_font(LOGFONT const& logfont, bool stock) {
         return nullptr;
     }
     double em = logfont.lfHeight < 0 ? -double(logfont.lfHeight) : double(kDefaultEmPixels);
-    font->scaled = scale(font->face.get(), em);
-    if (font->scaled == nullptr) {
+    font->base.scaled = scale(font->face.get(), em);
+    if (font->base.scaled == nullptr) {
         return nullptr;
     }
-    CellRatios const ratios = cell_ratios(font->scaled.get());
+    CellRatios const ratios = cell_ratios(font->base.scaled.get());
     if (logfont.lfHeight > 0) {
         if (ratios.ascent + ratios.descent <= 0) {
             return nullptr;
         }
         em = logfont.lfHeight / (ratios.ascent + ratios.descent);
-        font->scaled = scale(font->face.get(), em);
-        if (font->scaled == nullptr) {
+        font->base.scaled = scale(font->face.get(), em);
+        if (font->base.scaled == nullptr) {
             return nullptr;
         }
     }
-    fill_ascii(*font);
+    font->em = em;
+    fill_ascii(font->base);
     font->metrics = measure(*font, ratios, em, logfont.lfHeight > 0 ? logfont.lfHeight : 0);
     return font;
 }
@@ -218,7 +220,7 @@ namespace platform::gdi {
 
 namespace detail {
 
-Glyph const& Font::glyph(char32_t code) {
+Glyph const& GlyphSet::glyph(char32_t code) {
     if (code < ascii.size()) {
         return ascii[code];
     }
@@ -232,6 +234,26 @@ Glyph const& Font::glyph(char32_t code) {
         cairo_ft_scaled_font_unlock_face(scaled.get());
     }
     return others.emplace(code, make_glyph(scaled.get(), index)).first->second;
+}
+
+GlyphSet* Font::at_scale(double device_scale) {
+    if (device_scale == base.scale) {
+        return &base;
+    }
+    for (auto const& set : scaled_sets) {
+        if (set->scale == device_scale) {
+            return set.get();
+        }
+    }
+    auto set = std::make_unique<GlyphSet>();
+    set->scale = device_scale;
+    set->scaled = scale(face.get(), em * device_scale);
+    if (set->scaled == nullptr) {
+        return nullptr;
+    }
+    fill_ascii(*set);
+    scaled_sets.push_back(std::move(set));
+    return scaled_sets.back().get();
 }
 
 HFONT stock_gui_font_handle() {

@@ -129,14 +129,18 @@ BOOL DestroyIcon(HICON icon);
 
 namespace platform::gdi {
 
-// A device context drawing into `surface` with its origin at `origin` (surface pixels) and every
-// drawing clipped to `clip` (surface pixels). Used by the window services for GetDC/BeginPaint.
+// A device context drawing into `surface` with its origin at `origin` and every drawing clipped
+// to `clip`, both in the surface's logical pixels (its device pixels divided by its Cairo device
+// scale). Used by the window services for GetDC/BeginPaint.
 HDC create_dc(cairo_surface_t* surface, POINT origin, RECT clip);
 void destroy_dc(HDC dc);
 // The Cairo context of a device context (origin and clip applied), for the controls' own drawing.
 // The graphics calls above write pixels directly, limited to the context's clip: a clip added to
 // this Cairo context applies to Cairo drawing only.
 cairo_t* cairo(HDC dc);
+// A vertical line (a text caret) from top to bottom at x: as wide as a one-pixel line is at the
+// surface's scale, wherever x lies.
+BOOL draw_vertical_line(HDC dc, int x, int top, int bottom, COLORREF colour);
 bool is_dc(HDC dc);
 bool is_font(HFONT font);
 bool is_brush(HBRUSH brush);

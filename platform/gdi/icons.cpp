@@ -1,4 +1,5 @@
-// Icons from resource icon groups: palette rows rasterised once into premultiplied ARGB.
+// Icons from resource icon groups: palette rows rasterised once into premultiplied ARGB, and drawn
+// from the group's best-fitting image at the device size.
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +41,7 @@ CairoPtr<cairo_surface_t> wrap(IconPixels& pixels) {
         pixels.height, pixels.width * 4));
 }
 
+// A whole-number enlargement keeps the drawn pixels sharp; anything else is filtered.
 IconPixels scaled(IconPixels source, int size) {
     if (source.width == size && source.height == size) {
         return source;
@@ -53,26 +55,47 @@ IconPixels scaled(IconPixels source, int size) {
     CairoPtr<cairo_t> cr(cairo_create(to.get()));
     cairo_scale(cr.get(), double(size) / source.width, double(size) / source.height);
     cairo_set_source_surface(cr.get(), from.get(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
+    bool const whole = size % source.width == 0 && size % source.height == 0;
+    cairo_pattern_set_filter(cairo_get_source(cr.get()),
+                             whole ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
     cairo_paint(cr.get());
     cairo_surface_flush(to.get());
     return result;
 }
 
-// The group's image nearest in width to `size`.
-IconImage const* nearest(IconGroup const& group, int size) {
-    IconImage const* best = nullptr;
-    for (IconImage const& image : group.images) {
-        if (best == nullptr || std::abs(image.width - size) < std::abs(best->width - size)) {
-            best = &image;
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 namespace platform::gdi {
+
+namespace detail {
+
+// The image nearest in width to `size` (the larger of two as near), scaled to it.
+IconPixels Icon::fitted(int size) const {
+    IconPixels const* best = nullptr;
+    for (IconPixels const& image : images) {
+        int const distance = std::abs(image.width - size);
+        if (best == nullptr || distance < std::abs(best->width - size) ||
+            (distance == std::abs(best->width - size) && image.width > best->width)) {
+            best = &image;
+        }
+    }
+    return scaled(*best, size);
+}
+
+IconPixels const& Icon::drawn_at(int size) {
+    if (size == kBigSize) {
+        return big;
+    }
+    for (IconPixels const& image : drawn) {
+        if (image.width == size) {
+            return image;
+        }
+    }
+    drawn.push_back(fitted(size));
+    return drawn.back();
+}
+
+}  // namespace detail
 
 IconPixels rasterise(IconImage const& image) {
     assert(image.rows.size() == std::size_t(image.height));
@@ -94,14 +117,17 @@ IconPixels rasterise(IconImage const& image) {
 }
 
 HICON create_icon(IconGroup const& group) {
-    IconImage const* big = nearest(group, kBigSize);
-    IconImage const* small = nearest(group, kSmallSize);
-    if (big == nullptr || big->width <= 0 || big->height <= 0) {
+    auto icon = std::make_unique<Icon>();
+    for (IconImage const& image : group.images) {
+        if (image.width > 0 && image.height > 0) {
+            icon->images.push_back(rasterise(image));
+        }
+    }
+    if (icon->images.empty()) {
         return nullptr;
     }
-    auto icon = std::make_unique<Icon>();
-    icon->big = scaled(rasterise(*big), kBigSize);
-    icon->small = scaled(rasterise(*small), kSmallSize);
+    icon->big = icon->fitted(kBigSize);
+    icon->small = icon->fitted(kSmallSize);
     return icons().add(std::move(icon));
 }
 
@@ -110,19 +136,19 @@ IconPixels icon_pixels(HICON handle, int size) {
     if (icon == nullptr || size <= 0) {
         return {};
     }
-    bool const use_small = std::abs(size - kSmallSize) < std::abs(size - kBigSize);
-    return scaled(use_small ? icon->small : icon->big, size);
+    return icon->fitted(size);
 }
 
 }  // namespace platform::gdi
 
 BOOL DrawIcon(HDC dc_handle, int x, int y, HICON icon_handle) {
     auto* dc = dcs().find(dc_handle);
-    Icon const* icon = icons().find(icon_handle);
+    Icon* icon = icons().find(icon_handle);
     if (dc == nullptr || icon == nullptr) {
         return FALSE;
     }
-    platform::gdi::detail::Raster(*dc).over(x, y, icon->big);
+    platform::gdi::detail::Raster raster(*dc);
+    raster.over(x, y, icon->drawn_at(platform::device_length(kBigSize, raster.scale())));
     return TRUE;
 }
 

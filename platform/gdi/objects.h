@@ -44,16 +44,30 @@ struct Glyph {
     std::vector<std::uint8_t> coverage;  // width x height, 0..255
 };
 
+// A font's glyphs rendered at one device scale: the em size times the scale, hinted at that
+// size, so text on a scaled surface is as crisp as at 96 dpi.
+struct GlyphSet {
+    double scale = 1;
+    CairoPtr<cairo_scaled_font_t> scaled;
+    std::array<Glyph, 128> ascii{};              // the printable range, made with the set
+    std::unordered_map<char32_t, Glyph> others;  // filled on first use
+
+    Glyph const& glyph(char32_t code);
+};
+
 struct Font {
     LOGFONT logfont{};
     CairoPtr<cairo_font_face_t> face;
-    CairoPtr<cairo_scaled_font_t> scaled;
+    double em = 0;  // logical pixels
     TEXTMETRIC metrics{};
-    std::array<Glyph, 128> ascii{};              // the printable range, made at creation
-    std::unordered_map<char32_t, Glyph> others;  // filled on first use
+    // At scale 1: the metrics and the layout of text (advances) at every scale come from it.
+    GlyphSet base;
+    std::vector<std::unique_ptr<GlyphSet>> scaled_sets;  // other scales, made on first use
     bool stock = false;
 
-    Glyph const& glyph(char32_t code);
+    Glyph const& glyph(char32_t code) { return base.glyph(code); }
+    // The set for a device scale; null when the face cannot be scaled to it.
+    GlyphSet* at_scale(double scale);
 };
 
 struct Dc {
@@ -69,9 +83,14 @@ struct Dc {
 };
 
 struct Icon {
-    IconPixels big;                         // 32 x 32
-    IconPixels small;                       // 16 x 16
-    CairoPtr<cairo_surface_t> big_surface;  // over big.argb, for DrawIcon
+    std::vector<IconPixels> images;  // every image of the group, as drawn at its own size
+    IconPixels big;                  // 32 x 32
+    IconPixels small;                // 16 x 16
+    std::vector<IconPixels> drawn;   // DrawIcon's image at each device size asked for so far
+
+    // The best-fitting image for a square of `size` pixels, scaled to it.
+    IconPixels fitted(int size) const;
+    IconPixels const& drawn_at(int size);
 };
 
 HandleTable<Dc, HDC>& dcs();

@@ -45,12 +45,16 @@ Raster::Raster(Dc const& dc)
       data_(nullptr),
       stride_(cairo_image_surface_get_stride(dc.surface) / 4),
       origin_(dc.origin),
-      clip_(dc.clip) {
+      scale_(surface_scale(dc.surface)),
+      line_(device_line(scale_)),
+      clip_(device_rect(dc.clip, scale_)) {
     cairo_surface_flush(surface_);
     data_ = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_));
     if (data_ == nullptr) {
         clip_ = {};
     }
+    clip_ = intersect(clip_, {0, 0, cairo_image_surface_get_width(surface_),
+                              cairo_image_surface_get_height(surface_)});
 }
 
 Raster::~Raster() {
@@ -61,9 +65,18 @@ Raster::~Raster() {
     }
 }
 
+POINT Raster::device(int x, int y) const {
+    return {device_edge(x + origin_.x, scale_), device_edge(y + origin_.y, scale_)};
+}
+
+RECT Raster::device(RECT const& rect) const {
+    return device_rect({rect.left + origin_.x, rect.top + origin_.y, rect.right + origin_.x,
+                        rect.bottom + origin_.y},
+                       scale_);
+}
+
 void Raster::limit(RECT const& bounds) {
-    clip_ = intersect(clip_, {bounds.left + origin_.x, bounds.top + origin_.y,
-                              bounds.right + origin_.x, bounds.bottom + origin_.y});
+    clip_ = intersect(clip_, device(bounds));
 }
 
 RECT Raster::visible(RECT rect) const {
@@ -80,8 +93,11 @@ void Raster::touch(RECT const& rect) {
 }
 
 void Raster::fill(RECT const& rect, COLORREF colour) {
-    RECT const r = visible({rect.left + origin_.x, rect.top + origin_.y, rect.right + origin_.x,
-                            rect.bottom + origin_.y});
+    fill_device(device(rect), colour);
+}
+
+void Raster::fill_device(RECT const& rect, COLORREF colour) {
+    RECT const r = visible(rect);
     if (empty(r)) {
         return;
     }
@@ -94,8 +110,8 @@ void Raster::fill(RECT const& rect, COLORREF colour) {
 
 void Raster::mask(int x, int y, int width, int height, std::uint8_t const* coverage,
                   COLORREF colour) {
-    LONG const left = x + origin_.x;
-    LONG const top = y + origin_.y;
+    LONG const left = x;
+    LONG const top = y;
     RECT const r = visible({left, top, left + width, top + height});
     if (empty(r)) {
         return;
@@ -114,8 +130,9 @@ void Raster::mask(int x, int y, int width, int height, std::uint8_t const* cover
 }
 
 void Raster::over(int x, int y, IconPixels const& image) {
-    LONG const left = x + origin_.x;
-    LONG const top = y + origin_.y;
+    POINT const at = device(x, y);
+    LONG const left = at.x;
+    LONG const top = at.y;
     RECT const r = visible({left, top, left + image.width, top + image.height});
     if (empty(r)) {
         return;
@@ -136,15 +153,15 @@ void Raster::over(int x, int y, IconPixels const& image) {
 }
 
 void Raster::invert_frame_dots(RECT const& rect) {
-    RECT const r{rect.left + origin_.x, rect.top + origin_.y, rect.right + origin_.x,
-                 rect.bottom + origin_.y};
+    RECT const r = device(rect);
     if (empty(r)) {
         return;
     }
+    LONG const t = line_;
     // Each colour channel becomes alpha minus itself: an inversion in premultiplied terms.
     auto dot = [&](LONG px, LONG py) {
-        if (((px + py) & 1) != 0 || px < clip_.left || px >= clip_.right || py < clip_.top ||
-            py >= clip_.bottom) {
+        if (((px / t + py / t) & 1) != 0 || px < clip_.left || px >= clip_.right ||
+            py < clip_.top || py >= clip_.bottom) {
             return;
         }
         std::uint32_t& pixel = row(py)[px];
@@ -152,16 +169,15 @@ void Raster::invert_frame_dots(RECT const& rect) {
         std::uint32_t const colour = (alpha << 16) | (alpha << 8) | alpha;
         pixel = (alpha << 24) | (colour - (pixel & 0x00FFFFFF));
     };
-    for (LONG px = r.left; px < r.right; ++px) {
-        dot(px, r.top);
-        if (r.bottom - 1 > r.top) {
-            dot(px, r.bottom - 1);
-        }
-    }
-    for (LONG py = r.top + 1; py < r.bottom - 1; ++py) {
-        dot(r.left, py);
-        if (r.right - 1 > r.left) {
-            dot(r.right - 1, py);
+    // The frame's rows and columns, each pixel once even where the sides meet or overlap.
+    for (LONG py = r.top; py < r.bottom; ++py) {
+        bool const edge_row = py < r.top + t || py >= r.bottom - t;
+        for (LONG px = r.left; px < r.right; ++px) {
+            if (edge_row || px < r.left + t || px >= r.right - t) {
+                dot(px, py);
+            } else {
+                px = r.right - t - 1;  // skip the inside
+            }
         }
     }
     RECT const changed = visible(r);

@@ -28,10 +28,12 @@ bool brush_colour(HBRUSH handle, COLORREF& colour) {
 
 // The four one-pixel sides of `r`; the top and bottom ones span the whole width.
 void frame(Raster& raster, RECT const& r, COLORREF colour) {
-    raster.fill({r.left, r.top, r.right, r.top + 1}, colour);
-    raster.fill({r.left, r.bottom - 1, r.right, r.bottom}, colour);
-    raster.fill({r.left, r.top + 1, r.left + 1, r.bottom - 1}, colour);
-    raster.fill({r.right - 1, r.top + 1, r.right, r.bottom - 1}, colour);
+    RECT const d = raster.device(r);
+    LONG const t = raster.line();
+    raster.fill_device({d.left, d.top, d.right, d.top + t}, colour);
+    raster.fill_device({d.left, d.bottom - t, d.right, d.bottom}, colour);
+    raster.fill_device({d.left, d.top + t, d.left + t, d.bottom - t}, colour);
+    raster.fill_device({d.right - t, d.top + t, d.right, d.bottom - t}, colour);
 }
 
 }  // namespace
@@ -74,32 +76,42 @@ constexpr Ring kOuterRings[] = {{BDR_RAISEDOUTER, COLOR_3DLIGHT, COLOR_3DDKSHADO
 constexpr Ring kInnerRings[] = {{BDR_RAISEDINNER, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW},
                                 {BDR_SUNKENINNER, COLOR_3DDKSHADOW, COLOR_3DLIGHT}};
 
+// In device pixels, each ring line() wide.
 void draw_ring(Raster& raster, RECT const& r, Ring const& ring, UINT sides) {
     COLORREF const light = GetSysColor(ring.top_left);
     COLORREF const dark = GetSysColor(ring.bottom_right);
+    LONG const t = raster.line();
     if (sides & BF_TOP) {
-        raster.fill({r.left, r.top, r.right - 1, r.top + 1}, light);
+        raster.fill_device({r.left, r.top, r.right - t, r.top + t}, light);
     }
     if (sides & BF_LEFT) {
-        raster.fill({r.left, r.top, r.left + 1, r.bottom - 1}, light);
+        raster.fill_device({r.left, r.top, r.left + t, r.bottom - t}, light);
     }
     if (sides & BF_BOTTOM) {
-        raster.fill({r.left, r.bottom - 1, r.right, r.bottom}, dark);
+        raster.fill_device({r.left, r.bottom - t, r.right, r.bottom}, dark);
     }
     if (sides & BF_RIGHT) {
-        raster.fill({r.right - 1, r.top, r.right, r.bottom}, dark);
+        raster.fill_device({r.right - t, r.top, r.right, r.bottom}, dark);
     }
 }
 
-// Draws the ring that `edge` asks for out of `rings` and moves the sides it drew one pixel in.
-void draw_layer(Raster& raster, RECT& r, UINT edge, UINT sides, Ring const (&rings)[2]) {
+RECT shrunk(RECT r, UINT sides, LONG by) {
+    r.left += (sides & BF_LEFT) ? by : 0;
+    r.top += (sides & BF_TOP) ? by : 0;
+    r.right -= (sides & BF_RIGHT) ? by : 0;
+    r.bottom -= (sides & BF_BOTTOM) ? by : 0;
+    return r;
+}
+
+// Draws the ring that `edge` asks for out of `rings` and moves the sides it drew in: one logical
+// pixel for `inside`, one line for `device`.
+void draw_layer(Raster& raster, RECT& inside, RECT& device, UINT edge, UINT sides,
+                Ring const (&rings)[2]) {
     for (Ring const& ring : rings) {
         if (edge & ring.bit) {
-            draw_ring(raster, r, ring, sides);
-            r.left += (sides & BF_LEFT) ? 1 : 0;
-            r.top += (sides & BF_TOP) ? 1 : 0;
-            r.right -= (sides & BF_RIGHT) ? 1 : 0;
-            r.bottom -= (sides & BF_BOTTOM) ? 1 : 0;
+            draw_ring(raster, device, ring, sides);
+            inside = shrunk(inside, sides, 1);
+            device = shrunk(device, sides, raster.line());
             return;
         }
     }
@@ -114,14 +126,26 @@ BOOL DrawEdge(HDC handle, RECT* rect, UINT edge, UINT flags) {
     }
     Raster raster(*dc);
     RECT inside = *rect;
-    draw_layer(raster, inside, edge, flags, kOuterRings);
-    draw_layer(raster, inside, edge, flags, kInnerRings);
+    RECT device = raster.device(*rect);
+    draw_layer(raster, inside, device, edge, flags, kOuterRings);
+    draw_layer(raster, inside, device, edge, flags, kInnerRings);
     if (flags & BF_MIDDLE) {
-        raster.fill(inside, GetSysColor(COLOR_BTNFACE));
+        raster.fill_device(device, GetSysColor(COLOR_BTNFACE));
     }
     if (flags & BF_ADJUST) {
         *rect = inside;
     }
+    return TRUE;
+}
+
+BOOL platform::gdi::draw_vertical_line(HDC handle, int x, int top, int bottom, COLORREF colour) {
+    Dc* dc = dcs().find(handle);
+    if (dc == nullptr) {
+        return FALSE;
+    }
+    Raster raster(*dc);
+    RECT const d = raster.device({x, top, x, bottom});
+    raster.fill_device({d.left, d.top, d.left + raster.line(), d.bottom}, colour);
     return TRUE;
 }
 

@@ -11,6 +11,7 @@ using platform::gdi::detail::Dc;
 using platform::gdi::detail::dcs;
 using platform::gdi::detail::Font;
 using platform::gdi::detail::Glyph;
+using platform::gdi::detail::GlyphSet;
 using platform::gdi::detail::Raster;
 
 namespace {
@@ -21,7 +22,8 @@ struct Underline {
 };
 
 struct Placed {
-    Glyph const* glyph = nullptr;
+    Glyph const* glyph = nullptr;  // at scale 1
+    char32_t code = 0;
     int x = 0;
 };
 
@@ -65,7 +67,7 @@ Layout& lay_out(Font& font, std::string_view text, bool prefix) {
             continue;
         }
         Glyph const& glyph = font.glyph(code);
-        layout.glyphs.push_back({&glyph, x});
+        layout.glyphs.push_back({&glyph, code, x});
         if (underline) {
             layout.underlines.push_back({x, glyph.advance});
         }
@@ -76,7 +78,9 @@ Layout& lay_out(Font& font, std::string_view text, bool prefix) {
 }
 
 // Draws a laid-out line with its cell's top-left corner at (x, y), limited to `bounds` when given.
-void draw(Dc const& dc, Font const& font, Layout const& layout, int x, int y, RECT const* bounds) {
+// The layout is logical; each glyph is drawn from the font's set for the surface's scale at the
+// device pixel where its logical pen position lands.
+void draw(Dc const& dc, Font& font, Layout const& layout, int x, int y, RECT const* bounds) {
     Raster raster(dc);
     if (bounds != nullptr) {
         raster.limit(*bounds);
@@ -84,15 +88,23 @@ void draw(Dc const& dc, Font const& font, Layout const& layout, int x, int y, RE
     if (dc.bk_mode == OPAQUE) {
         raster.fill({x, y, x + layout.width, y + font.metrics.tmHeight}, dc.bk_colour);
     }
-    int const baseline = y + font.metrics.tmAscent;
+    GlyphSet* set = font.at_scale(raster.scale());
+    if (set == nullptr) {
+        return;
+    }
+    bool const base = set == &font.base;
+    int const baseline = raster.device(x, y + font.metrics.tmAscent).y;
     for (Placed const& placed : layout.glyphs) {
-        Glyph const& glyph = *placed.glyph;
-        raster.mask(x + placed.x + glyph.left, baseline + glyph.top, glyph.width, glyph.height,
+        Glyph const& glyph = base ? *placed.glyph : set->glyph(placed.code);
+        int const pen = raster.device(x + placed.x, y).x;
+        raster.mask(pen + glyph.left, baseline + glyph.top, glyph.width, glyph.height,
                     glyph.coverage.data(), dc.text_colour);
     }
+    LONG const t = raster.line();
     for (Underline const& line : layout.underlines) {
-        raster.fill({x + line.x, baseline + 1, x + line.x + line.width, baseline + 2},
-                    dc.text_colour);
+        raster.fill_device({raster.device(x + line.x, y).x, baseline + t,
+                            raster.device(x + line.x + line.width, y).x, baseline + 2 * t},
+                           dc.text_colour);
     }
 }
 

@@ -67,7 +67,7 @@ void create_control(HWND dialog, DialogItemTemplate const& item, SIZE base, HFON
 HWND create_dialog(DialogTemplate const& t, HWND owner, WNDPROC proc) {
     HFONT own_font = nullptr;
     if ((t.style & DS_SETFONT) != 0) {
-        LOGFONT const logfont = dialog_logfont(t, backend().dpi());
+        LOGFONT const logfont = dialog_logfont(t);
         own_font = CreateFontIndirectA(&logfont);
     }
     HFONT const font =

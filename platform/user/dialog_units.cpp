@@ -6,6 +6,9 @@ namespace platform::user::detail {
 
 namespace {
 
+// Logical pixels per inch: a display's own resolution only changes its device scale.
+constexpr LONG kLogicalDpi = 96;
+
 LONG divide_rounded(LONG numerator, LONG denominator) {
     LONG const half = denominator / 2;
     return numerator >= 0 ? (numerator + half) / denominator : -((-numerator + half) / denominator);
@@ -13,9 +16,9 @@ LONG divide_rounded(LONG numerator, LONG denominator) {
 
 }  // namespace
 
-LOGFONT dialog_logfont(DialogTemplate const& dialog, int dpi) {
+LOGFONT dialog_logfont(DialogTemplate const& dialog) {
     LOGFONT font{};
-    font.lfHeight = -divide_rounded(LONG(dialog.point_size) * dpi, 72);
+    font.lfHeight = -divide_rounded(LONG(dialog.point_size) * kLogicalDpi, 72);
     if (dialog.extended) {
         font.lfWeight = dialog.weight;
         font.lfItalic = dialog.italic ? 1 : 0;

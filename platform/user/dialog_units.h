@@ -6,9 +6,9 @@
 
 namespace platform::user::detail {
 
-// The font a template asks for: its point size at the display's resolution, and for an extended
+// The font a template asks for: its point size at 96 logical pixels per inch, and for an extended
 // template its weight, italic and character set as well.
-LOGFONT dialog_logfont(DialogTemplate const& dialog, int dpi);
+LOGFONT dialog_logfont(DialogTemplate const& dialog);
 // The average width of a..z, A..Z and the cell height of the font.
 SIZE base_units(HFONT font);
 // Horizontal units are quarters of the base width, vertical ones eighths of the base height;

@@ -2,6 +2,7 @@
 // EditBuffer, this file decodes keys and clicks and paints.
 #include "platform/gdi/gdi.h"
 #include "platform/text/utf8.h"
+#include "platform/user/caret.h"
 #include "platform/user/control_colours.h"
 #include "platform/user/geometry.h"
 #include "platform/user/painting.h"
@@ -35,9 +36,15 @@ LONG text_left(Window const& w, LONG text_width) {
     return area.left;
 }
 
+// The caret moved: it shows at once wherever it went.
+void caret_moved(Window& w, bool erase) {
+    restart_caret(w.handle);
+    invalidate(w, client_rect(w), erase);
+}
+
 void changed(Window& w) {
     HWND const handle = w.handle;
-    invalidate(w, client_rect(w), true);
+    caret_moved(w, true);
     notify_parent(handle, EN_CHANGE);
 }
 
@@ -64,15 +71,10 @@ LRESULT paint(HWND wnd) {
     LONG const x = text_left(*w, extent.cx);
     LONG const y = area.top + (height(area) - line_height) / 2;
     TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
-    if (GetFocus() == wnd) {
+    if (GetFocus() == wnd && caret_shown(wnd)) {
         SIZE before{};
         GetTextExtentPoint32A(dc, text.data(), static_cast<int>(w->edit.caret()), &before);
-        cairo_t* cr = platform::gdi::cairo(dc);
-        COLORREF const colour = GetTextColor(dc);
-        cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0,
-                             GetBValue(colour) / 255.0);
-        cairo_rectangle(cr, x + before.cx, y, 1, line_height);
-        cairo_fill(cr);
+        platform::gdi::draw_vertical_line(dc, x + before.cx, y, y + line_height, GetTextColor(dc));
     }
     EndPaint(wnd, &ps);
     return 0;
@@ -104,7 +106,7 @@ LRESULT click(HWND wnd, LPARAM lParam) {
         return 0;
     }
     w->edit.set_caret(caret_at(*w, point_of(lParam).x));
-    invalidate(*w, client_rect(*w), false);
+    caret_moved(*w, false);
     return 0;
 }
 
@@ -137,7 +139,7 @@ LRESULT key(Window& w, WPARAM key) {
         default:
             return DefWindowProcA(w.handle, WM_KEYDOWN, key, 0);
     }
-    invalidate(w, client_rect(w), false);
+    caret_moved(w, false);
     return 0;
 }
 
@@ -161,6 +163,11 @@ LRESULT character(Window& w, WPARAM code) {
 
 void focus_changed(Window& w, WORD notification) {
     HWND const handle = w.handle;
+    if (notification == EN_SETFOCUS) {
+        restart_caret(handle);
+    } else {
+        stop_caret(handle);
+    }
     invalidate(w, client_rect(w), false);
     notify_parent(handle, notification);
 }

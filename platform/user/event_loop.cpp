@@ -1,10 +1,13 @@
 #include "platform/user/event_loop.h"
 
+#include <algorithm>
+
 #include "platform/text/utf8.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/focus.h"
 #include "platform/user/geometry.h"
 #include "platform/user/painting.h"
+#include "platform/user/timers.h"
 
 namespace platform::user::detail {
 
@@ -40,6 +43,22 @@ UINT mouse_message(Event const& ev) {
     }
 }
 
+void show_pointer_shape(Window& top, PointerShape shape) {
+    if (top.top->pointer != shape) {
+        top.top->pointer = shape;
+        backend().set_pointer_shape(top.top->surface, shape);
+    }
+}
+
+// How long the loop may wait for the display: until the next timer is due, at most `longest`.
+Milliseconds wait_for_display(Milliseconds longest) {
+    std::optional<Milliseconds> const due = next_timer_due();
+    if (!due) {
+        return longest;
+    }
+    return std::clamp(*due - backend().now(), Milliseconds(0), longest);
+}
+
 // Mouse input goes to the window that holds the left button, else to the enabled child under
 // the point; a click activates an inactive window first.
 void mouse(Window& top, Event const& ev) {
@@ -60,6 +79,8 @@ void mouse(Window& top, Event const& ev) {
         target = &hit_test(*t, {ev.x, ev.y});
     }
     HWND const handle = target->handle;
+    show_pointer_shape(*t,
+                       target->kind == WindowKind::edit ? PointerShape::text : PointerShape::arrow);
     POINT const origin = surface_origin(*target);
     LPARAM const where = MAKELPARAM(WORD(ev.x - origin.x), WORD(ev.y - origin.y));
     if (message == WM_LBUTTONDOWN) {
@@ -172,9 +193,10 @@ void run_modal_loop(HWND dialog) {
         if (dispatch_posted()) {
             continue;
         }
+        run_due_timers(backend().now());
         paint_all();
         Event ev;
-        if (backend().next_event(ev, kWait)) {
+        if (backend().next_event(ev, wait_for_display(kWait))) {
             dispatch_event(ev);
         }
     }

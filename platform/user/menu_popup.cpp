@@ -1,8 +1,10 @@
-// A menu shown as a popup inside a top-level window's backing store, and its small modal
+// A menu shown as a popup surface of its own, owned by a top-level window, and its small modal
 // tracking loop: Up/Down, Enter, Escape, an entry's underlined letter, a click on an entry; a
-// click outside, Alt, losing the focus, minimising or the close request cancels. What the menu
-// does not consume (the window state changes, input for other windows) is dispatched as usual
-// once the popup is gone, in the order it came.
+// click outside, Alt, losing the focus, minimising or the close request cancels. The popup never
+// takes the focus: keys keep coming to its owner. What the menu does not consume (the window
+// state changes, input for other windows) is dispatched as usual once the popup is gone, in the
+// order it came. The owner's pixels are never touched: when the popup goes, the display shows
+// the owner's backing store again as it was.
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -11,7 +13,6 @@
 #include "platform/user/event_loop.h"
 #include "platform/user/geometry.h"
 #include "platform/user/menus.h"
-#include "platform/user/painting.h"
 #include "platform/user/rect_ops.h"
 
 namespace platform::user::detail {
@@ -66,7 +67,7 @@ std::string without_prefix(std::string_view label) {
 }
 
 struct Layout {
-    RECT popup{};             // client coordinates of the top-level window
+    SIZE size{};
     std::vector<RECT> items;  // popup coordinates
     LONG accelerator_left = 0;
 };
@@ -77,7 +78,7 @@ LONG text_width(HDC dc, std::string_view text) {
     return size.cx;
 }
 
-Layout lay_out(Window& top, Menu const& menu, POINT at) {
+Layout lay_out(Window& top, Menu const& menu) {
     HDC const dc = platform::gdi::create_dc(top.top->backing, {0, 0}, RECT{});
     SelectObject(dc, menu_font());
     LONG const item_height = platform::gdi::font_metrics(menu_font()).tmHeight + kItemPadding;
@@ -100,12 +101,7 @@ Layout lay_out(Window& top, Menu const& menu, POINT at) {
         y += h;
     }
     layout.accelerator_left = kFrame + kTextLeft + label_width + kAcceleratorGap;
-    LONG const w = inner_width + 2 * kFrame;
-    LONG const h = y + kFrame;
-    RECT const client = client_rect(top);
-    LONG const x = std::max<LONG>(0, std::min(at.x, client.right - w));
-    LONG const top_y = std::max<LONG>(0, std::min(at.y, client.bottom - h));
-    layout.popup = {x, top_y, x + w, top_y + h};
+    layout.size = {inner_width + 2 * kFrame, y + kFrame};
     return layout;
 }
 
@@ -132,10 +128,47 @@ void draw_item(HDC dc, MenuItem const& item, RECT const& r, LONG accelerator_lef
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-void draw(Window& top, Menu const& menu, Layout const& layout, int selected) {
-    RECT const& popup = layout.popup;
-    HDC const dc = platform::gdi::create_dc(top.top->backing, {popup.left, popup.top}, popup);
-    RECT frame{0, 0, width(popup), height(popup)};
+// The popup's own surface and backing store, alive for one tracking.
+class PopupSurface {
+public:
+    PopupSurface(Window const& owner, SIZE size, POINT at)
+        : backing_(create_backing(size.cx, size.cy)) {
+        SurfaceSpec spec;
+        spec.kind = SurfaceKind::popup;
+        spec.width = size.cx;
+        spec.height = size.cy;
+        spec.position = at;
+        spec.backing = backing_;
+        spec.owner = owner.top->surface;
+        surface_ = backend().create(spec);
+    }
+    PopupSurface(PopupSurface const&) = delete;
+    PopupSurface& operator=(PopupSurface const&) = delete;
+    ~PopupSurface() {
+        backend().destroy(surface_);
+        cairo_surface_destroy(backing_);
+    }
+
+    SurfaceId surface() const { return surface_; }
+    cairo_surface_t* backing() const { return backing_; }
+    // Presents the whole popup; the first time also maps it.
+    void present(SIZE size) {
+        if (!shown_) {
+            backend().show(surface_, true);
+            shown_ = true;
+        }
+        backend().present(surface_, {0, 0, size.cx, size.cy});
+    }
+
+private:
+    cairo_surface_t* backing_;
+    SurfaceId surface_ = kNoSurface;
+    bool shown_ = false;
+};
+
+void draw(PopupSurface& popup, Menu const& menu, Layout const& layout, int selected) {
+    RECT frame{0, 0, layout.size.cx, layout.size.cy};
+    HDC const dc = platform::gdi::create_dc(popup.backing(), {0, 0}, frame);
     FillRect(dc, &frame, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT);
     SelectObject(dc, menu_font());
@@ -145,14 +178,12 @@ void draw(Window& top, Menu const& menu, Layout const& layout, int selected) {
                   static_cast<int>(i) == selected);
     }
     platform::gdi::destroy_dc(dc);
-    top.top->dirty = unite(top.top->dirty, popup);
-    present_dirty(top);
+    popup.present(layout.size);
 }
 
 int item_at(Menu const& menu, Layout const& layout, int x, int y) {
     for (std::size_t i = 0; i < layout.items.size(); ++i) {
-        if (!menu.items[i].separator() &&
-            contains(offset(layout.items[i], layout.popup.left, layout.popup.top), x, y)) {
+        if (!menu.items[i].separator() && contains(layout.items[i], x, y)) {
             return static_cast<int>(i);
         }
     }
@@ -209,35 +240,58 @@ void track_key(Menu const& menu, UINT key, Tracking& t) {
     }
 }
 
+// The surfaces that one tracking listens to.
+struct Surfaces {
+    SurfaceId owner = kNoSurface;
+    SurfaceId popup = kNoSurface;
+};
+
+// Pointer input on the popup, in its coordinates; outside it (the display reports a press
+// anywhere while a popup holds the pointer) a press cancels.
+void track_pointer(Menu const& menu, Layout const& layout, Event const& ev, Tracking& t) {
+    bool const inside = contains(RECT{0, 0, layout.size.cx, layout.size.cy}, ev.x, ev.y);
+    t.selected = item_at(menu, layout, ev.x, ev.y);
+    if (ev.type == Event::Type::mouse_down && !inside) {
+        t.done = true;
+    }
+    if (ev.type == Event::Type::mouse_up && t.selected >= 0) {
+        t.choose(t.selected);
+    }
+}
+
 // Input for the menu is consumed (true). The rest is dispatched once the menu is gone: a change of
-// its window's state, or anything done to another window but moving the mouse over it or showing
-// it again, ends the menu first.
-bool track_event(Menu const& menu, Layout const& layout, SurfaceId surface, Event const& ev,
+// the owner's state, or anything done to another window but moving the mouse over it or showing
+// it again, ends the menu first. Keys come to the owner, which keeps the focus; a press on the
+// owner cancels.
+bool track_event(Menu const& menu, Layout const& layout, Surfaces surfaces, Event const& ev,
                  Tracking& t) {
     bool const passive = ev.type == Event::Type::expose || ev.type == Event::Type::mouse_move;
-    if (ev.surface != surface) {
+    bool const pointer = ev.type == Event::Type::mouse_down || ev.type == Event::Type::mouse_up ||
+                         ev.type == Event::Type::mouse_move;
+    if (ev.surface == surfaces.popup) {
+        if (pointer) {
+            track_pointer(menu, layout, ev, t);
+        } else if (!passive && ev.type != Event::Type::key_down && ev.type != Event::Type::key_up &&
+                   ev.type != Event::Type::text) {
+            t.done = true;
+        }
+        return true;
+    }
+    if (ev.surface != surfaces.owner) {
         t.done = t.done || !passive;
         return false;
     }
-    bool const inside = contains(layout.popup, ev.x, ev.y);
     switch (ev.type) {
         case Event::Type::key_down:
             track_key(menu, ev.key, t);
             return true;
         case Event::Type::mouse_move:
-            t.selected = item_at(menu, layout, ev.x, ev.y);
+            t.selected = -1;
             return true;
         case Event::Type::mouse_down:
-            if (!inside) {
-                t.done = true;
-            }
-            t.selected = item_at(menu, layout, ev.x, ev.y);
+            t.done = true;
             return true;
         case Event::Type::mouse_up:
-            if (int const item = item_at(menu, layout, ev.x, ev.y); item >= 0) {
-                t.choose(item);
-            }
-            return true;
         case Event::Type::key_up:
         case Event::Type::text:
             return true;
@@ -262,35 +316,31 @@ UINT_PTR track_popup(HWND top, HMENU menu, POINT at, bool from_keyboard) {
     if (w == nullptr || m == nullptr || m->items.empty() || !w->top->shown) {
         return 0;
     }
-    Layout const layout = lay_out(*w, *m, at);
-    SurfaceId const surface = w->top->surface;
-    Tracking t;
+    Layout const layout = lay_out(*w, *m);
+    UINT_PTR id = 0;
     std::vector<Event> deferred;
-    t.selected = from_keyboard ? step(*m, -1, 1) : -1;
-    int drawn = -2;
-    while (!t.done) {
-        w = find(top);
-        m = find_menu(menu);
-        if (w == nullptr || m == nullptr) {
-            return 0;
+    {
+        PopupSurface popup(*w, layout.size, at);
+        Surfaces const surfaces{w->top->surface, popup.surface()};
+        Tracking t;
+        t.selected = from_keyboard ? step(*m, -1, 1) : -1;
+        int drawn = -2;
+        while (!t.done) {
+            m = find_menu(menu);
+            if (find(top) == nullptr || m == nullptr) {
+                return 0;
+            }
+            if (t.selected != drawn) {
+                draw(popup, *m, layout, t.selected);
+                drawn = t.selected;
+            }
+            Event ev;
+            if (backend().next_event(ev, Milliseconds(1000)) &&
+                !track_event(*m, layout, surfaces, ev, t)) {
+                deferred.push_back(ev);
+            }
         }
-        if (t.selected != drawn) {
-            draw(*w, *m, layout, t.selected);
-            drawn = t.selected;
-        }
-        Event ev;
-        if (backend().next_event(ev, Milliseconds(1000)) &&
-            !track_event(*m, layout, surface, ev, t)) {
-            deferred.push_back(ev);
-        }
-    }
-    UINT_PTR const id = t.chosen >= 0 ? m->items[t.chosen].id : 0;
-    if (Window* still = find(top)) {
-        invalidate(*still, layout.popup, true);
-        paint_tree(top);
-        if ((still = find(top)) != nullptr) {
-            present_dirty(*still);
-        }
+        id = t.chosen >= 0 ? m->items[t.chosen].id : 0;
     }
     for (Event const& ev : deferred) {
         dispatch_event(ev);

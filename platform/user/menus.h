@@ -28,9 +28,9 @@ inline Menu* find_menu(HMENU menu) {
 HMENU create_system_menu();
 void destroy_menu(HMENU menu);
 
-// Shows the menu as a popup in the window's backing store at `at` (client coordinates) and
-// tracks it until the user chooses an entry or cancels; gives the entry's id, or 0. The pixels
-// under the popup are repainted before it returns.
+// Shows the menu as a popup surface owned by the window, its top-left corner at `at` (the window's
+// client coordinates; the display keeps it on the screen), and tracks it until the user chooses
+// an entry or cancels; gives the entry's id, or 0. The window itself is not repainted.
 UINT_PTR track_popup(HWND top, HMENU menu, POINT at, bool from_keyboard);
 // Opens the window's system menu and sends WM_SYSCOMMAND with the chosen entry.
 void open_system_menu(HWND top, POINT at, bool from_keyboard);

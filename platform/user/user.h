@@ -88,7 +88,8 @@ Backend& backend();
 // loop until EndDialog; destroys it and returns the result (-1 when the template is missing).
 // The owner is disabled while the dialog runs.
 //
-// Creation: the dialog font is the template's (DS_SETFONT; lfHeight = -points * dpi / 72), else
+// Creation: the dialog font is the template's (DS_SETFONT; lfHeight = -points * 96 / 72, in
+// logical pixels whatever the display's scale), else
 // the stock GUI font. Dialog units become pixels from its base units (average width of a..z,
 // A..Z and cell height): x * base_x / 4 and y * base_y / 8, each value rounded to the nearest
 // pixel. Controls are made in template order and each is sent WM_SETFONT with the dialog font.

@@ -40,6 +40,7 @@ struct TopLevel {
     HICON small_icon = nullptr;
     HMENU system_menu = nullptr;  // made on first use
     HFONT own_font = nullptr;     // the dialog font the layer made for it, deleted with it
+    PointerShape pointer = PointerShape::arrow;  // as last shown over the surface
     HWND saved_focus = nullptr;  // what had the focus when the dialog went inactive (or after init)
     bool ended = false;
     INT_PTR result = 0;
@@ -113,6 +114,8 @@ struct WindowSpec {
     RECT rect{};
 };
 HWND create_window(WindowSpec surface_spec);
+// A backing store of that logical size at the display's scale for new surfaces; the caller owns it.
+cairo_surface_t* create_backing(int logical_width, int logical_height);
 // Gives a top-level window its backing store and its surface on the display.
 void attach_surface(Window& wnd, HWND owner);
 void destroy_window(HWND wnd);

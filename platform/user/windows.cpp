@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/backend/device_scale.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/geometry.h"
 #include "platform/user/menus.h"
@@ -130,11 +131,19 @@ HWND create_window(WindowSpec surface_spec) {
     return handle;
 }
 
+cairo_surface_t* create_backing(int logical_width, int logical_height) {
+    double const scale = backend().scale();
+    cairo_surface_t* backing =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, device_length(logical_width, scale),
+                                   device_length(logical_height, scale));
+    cairo_surface_set_device_scale(backing, scale, scale);
+    return backing;
+}
+
 void attach_surface(Window& wnd, HWND owner) {
     TopLevel& top = *wnd.top;
     top.owner = owner;
-    top.backing =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width(wnd.rect), height(wnd.rect));
+    top.backing = create_backing(width(wnd.rect), height(wnd.rect));
     SurfaceSpec surface_spec;
     surface_spec.width = width(wnd.rect);
     surface_spec.height = height(wnd.rect);

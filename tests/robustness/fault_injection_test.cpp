@@ -132,7 +132,9 @@ TEST_P(AboutStringTest, LeavesTheSystemMenuWithoutTheAboutEntry) {
     Run({[&] { ChooseAboutFromSystemMenu(); },
          [&] {
              // No entry answers to the letter: the menu stays open, and no About box came.
-             EXPECT_EQ(display.surfaces().size(), 1u);
+             ASSERT_EQ(display.surfaces().size(), 2u);
+             EXPECT_EQ(display.surface(display.surfaces().back())->surface_spec.kind,
+                       platform::SurfaceKind::popup);
              display.key(VK_ESCAPE);
          },
          [&] { ClickBox(3); },

@@ -32,8 +32,18 @@ cairo_status_t append_bytes(void* closure, unsigned char const* data, unsigned i
 }  // namespace
 
 SurfaceId HeadlessDisplay::create(SurfaceSpec const& surface_spec) {
+    POINT position{};
+    if (surface_spec.kind == SurfaceKind::popup) {
+        SurfaceState const& owner = require(surface_spec.owner, "create a popup for");
+        SIZE const screen = screen_size();
+        position = {std::clamp<LONG>(owner.position.x + surface_spec.position.x, 0,
+                                     std::max<LONG>(0, screen.cx - surface_spec.width)),
+                    std::clamp<LONG>(owner.position.y + surface_spec.position.y, 0,
+                                     std::max<LONG>(0, screen.cy - surface_spec.height))};
+    }
     SurfaceId const id = next_id_++;
     surfaces_[id].surface_spec = surface_spec;
+    surfaces_[id].position = position;
     return id;
 }
 
@@ -58,8 +68,12 @@ void HeadlessDisplay::present(SurfaceId surface, RECT const& rect) {
     ++present_count_;
     ++presents_per_surface_[surface];
     if (keep_present_log_) {
-        presents_.push_back({surface, rect});
+        presents_.push_back({surface, rect, now_});
     }
+}
+
+void HeadlessDisplay::set_pointer_shape(SurfaceId surface, PointerShape shape) {
+    require(surface, "set_pointer_shape").pointer = shape;
 }
 
 void HeadlessDisplay::set_title(SurfaceId surface, std::string_view title) {

@@ -12,6 +12,11 @@
 // the active surface. minimise/restore, from the layer or from a caller, change the iconic state
 // and report it with a minimised/restored event, as the window manager does.
 //
+// Scale: surfaces created after set_scale(s) have backing stores of s device pixels per logical
+// one (see backend.h); pixel() and the PNG writers read device pixels, input is given in logical
+// ones. A popup is placed at its owner's position plus its own, kept on a screen_size() screen
+// whose top-left corner holds every top-level window.
+//
 // Misuse (an unknown surface, a pixel outside the surface, keys with no active surface) throws
 // std::logic_error or std::out_of_range with a message.
 #pragma once
@@ -32,12 +37,15 @@ public:
         SurfaceSpec surface_spec;  // as created; the title follows set_title
         bool visible = false;
         bool iconic = false;
+        PointerShape pointer = PointerShape::arrow;
+        POINT position{};  // on the screen, logical: top-level windows at 0, 0
         IconPixels big_icon;
         IconPixels small_icon;
     };
     struct Present {
         SurfaceId surface = kNoSurface;
         RECT rect{};
+        Milliseconds at{0};  // on the virtual clock
     };
 
     HeadlessDisplay() = default;
@@ -55,6 +63,13 @@ public:
     bool next_event(Event& event, Milliseconds wait) override;
     void sleep(Milliseconds duration) override;
     Milliseconds now() const override { return now_; }
+    double scale() const override { return scale_; }
+    void set_pointer_shape(SurfaceId surface, PointerShape shape) override;
+    Milliseconds caret_blink_time() const override { return caret_blink_time_; }
+
+    // The display's settings, for the surfaces created from now on (scale) or at once.
+    void set_scale(double scale) { scale_ = scale; }
+    void set_caret_blink_time(Milliseconds time) { caret_blink_time_ = time; }
 
     // Surfaces as the display sees them.
     SurfaceState const* surface(SurfaceId surface) const;  // null when not alive
@@ -112,6 +127,8 @@ private:
 
     std::map<SurfaceId, SurfaceState> surfaces_;
     SurfaceId next_id_ = 1;
+    double scale_ = 1.0;
+    Milliseconds caret_blink_time_{530};
     SurfaceId active_ = kNoSurface;
     std::deque<Event> queue_;
     Milliseconds now_{0};

@@ -99,6 +99,16 @@ void set_initial_properties(Display* display, Window window, Atoms const& atoms,
     }
 }
 
+void set_popup_properties(Display* display, Window window, Atoms const& atoms,
+                          WindowClass const& window_class, Window owner) {
+    std::string instance = window_class.instance;
+    std::string name = window_class.name;
+    XClassHint class_hint{instance.data(), name.data()};
+    XSetClassHint(display, window, &class_hint);
+    XSetTransientForHint(display, window, owner);
+    set_atoms(display, window, atoms.net_wm_window_type, {atoms.net_wm_window_type_popup_menu});
+}
+
 void set_title(Display* display, Window window, Atoms const& atoms, std::string_view title) {
     std::string const text(title);
     Xutf8SetWMProperties(display, window, text.c_str(), text.c_str(), nullptr, 0, nullptr, nullptr,

@@ -17,6 +17,11 @@ void set_initial_properties(Display* display, Window window, Atoms const& atoms,
                             SurfaceSpec const& surface_spec, WindowClass const& window_class,
                             Window owner);
 
+// What a popup (an override-redirect window the window manager leaves alone) tells compositors
+// and tools: its class, its owner (transient for) and its type, a popup menu.
+void set_popup_properties(Display* display, Window window, Atoms const& atoms,
+                          WindowClass const& window_class, Window owner);
+
 // WM_NAME/WM_ICON_NAME (in the ICCCM encodings) and _NET_WM_NAME/_NET_WM_ICON_NAME (UTF-8).
 void set_title(Display* display, Window window, Atoms const& atoms, std::string_view title);
 

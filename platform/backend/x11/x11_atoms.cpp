@@ -8,7 +8,7 @@ namespace {
 
 using Member = Atom Atoms::*;
 
-constexpr std::array<std::pair<char const*, Member>, 16> kAtoms{{
+constexpr std::array<std::pair<char const*, Member>, 17> kAtoms{{
     {"WM_PROTOCOLS", &Atoms::wm_protocols},
     {"WM_DELETE_WINDOW", &Atoms::wm_delete_window},
     {"WM_STATE", &Atoms::wm_state},
@@ -24,6 +24,7 @@ constexpr std::array<std::pair<char const*, Member>, 16> kAtoms{{
     {"_NET_WM_WINDOW_TYPE", &Atoms::net_wm_window_type},
     {"_NET_WM_WINDOW_TYPE_NORMAL", &Atoms::net_wm_window_type_normal},
     {"_NET_WM_WINDOW_TYPE_DIALOG", &Atoms::net_wm_window_type_dialog},
+    {"_NET_WM_WINDOW_TYPE_POPUP_MENU", &Atoms::net_wm_window_type_popup_menu},
     {"_NET_ACTIVE_WINDOW", &Atoms::net_active_window},
 }};
 

@@ -23,6 +23,7 @@ struct Atoms {
     Atom net_wm_window_type = None;
     Atom net_wm_window_type_normal = None;
     Atom net_wm_window_type_dialog = None;
+    Atom net_wm_window_type_popup_menu = None;
     Atom net_active_window = None;
 };
 

@@ -10,14 +10,19 @@
 #include <cassert>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include <X11/Xcursor/Xcursor.h>
+#include <X11/cursorfont.h>
+
+#include "platform/backend/device_scale.h"
+#include "platform/backend/x11/desktop_settings.h"
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_surface.h"
-#include "platform/backend/x11/xft_dpi.h"
 
 namespace platform {
 namespace {
@@ -25,6 +30,7 @@ namespace {
 constexpr long kEventMask = ExposureMask | StructureNotifyMask | PropertyChangeMask |
                             FocusChangeMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask;
+constexpr unsigned kPointerMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 // Longest wait for the server to map a window being shown.
 constexpr auto kMapTimeout = std::chrono::seconds(1);
 // While the program holds the thread, the connection is read at least this often.
@@ -90,16 +96,17 @@ XImage* image_over(Display* display, Visual* visual, int depth, cairo_surface_t*
 }  // namespace
 
 std::unique_ptr<X11Backend> X11Backend::open(x11::WindowClass window_class,
-                                             char const* display_name) {
+                                             char const* display_name,
+                                             std::optional<double> scale) {
     prepare_locale();
     Display* display = XOpenDisplay(display_name);
     if (!display) {
         return nullptr;
     }
-    return std::unique_ptr<X11Backend>(new X11Backend(display, std::move(window_class)));
+    return std::unique_ptr<X11Backend>(new X11Backend(display, std::move(window_class), scale));
 }
 
-X11Backend::X11Backend(Display* display, x11::WindowClass window_class)
+X11Backend::X11Backend(Display* display, x11::WindowClass window_class, std::optional<double> scale)
     : display_(display),
       screen_(DefaultScreen(display)),
       root_(RootWindow(display, screen_)),
@@ -123,7 +130,9 @@ X11Backend::X11Backend(Display* display, x11::WindowClass window_class)
     }
     input_method_ = XOpenIM(display, nullptr, nullptr, nullptr);
     char const* const resources = XResourceManagerString(display);
-    dpi_ = x11::xft_dpi(resources ? resources : "", 96);
+    desktop_scale_ = x11::desktop_scale(std::getenv("GDK_SCALE"), resources ? resources : "");
+    scale_ = scale.value_or(desktop_scale_);
+    caret_blink_time_ = x11::caret_blink_time(x11::read_xsettings(display, screen_));
 }
 
 X11Backend::~X11Backend() {
@@ -132,6 +141,11 @@ X11Backend::~X11Backend() {
     }
     if (input_method_) {
         XCloseIM(input_method_);
+    }
+    for (::Cursor const cursor : cursors_) {
+        if (cursor != None) {
+            XFreeCursor(display_, cursor);
+        }
     }
     if (colormap_ != DefaultColormap(display_, screen_)) {
         XFreeColormap(display_, colormap_);
@@ -142,46 +156,77 @@ X11Backend::~X11Backend() {
 SurfaceId X11Backend::create(SurfaceSpec const& surface_spec) {
     auto s = std::make_unique<x11::Surface>();
     s->id = next_id_++;
+    s->kind = surface_spec.kind;
     s->backing = surface_spec.backing;
+    s->scale = surface_scale(surface_spec.backing);
     s->image = image_over(display_, visual_, depth_, surface_spec.backing);
-
-    // Centred on the owner, or on the screen; a window manager may place it otherwise.
+    bool const popup = surface_spec.kind == SurfaceKind::popup;
     Window const owner =
         surface_spec.owner != kNoSurface ? surface(surface_spec.owner).window : None;
-    int x = (DisplayWidth(display_, screen_) - surface_spec.width) / 2;
-    int y = (DisplayHeight(display_, screen_) - surface_spec.height) / 2;
-    if (owner != None) {
-        XWindowAttributes attributes{};
-        Window child = None;
-        XGetWindowAttributes(display_, owner, &attributes);
-        XTranslateCoordinates(display_, owner, root_, (attributes.width - surface_spec.width) / 2,
-                              (attributes.height - surface_spec.height) / 2, &x, &y, &child);
-    }
+    assert(!popup || owner != None);
+
+    POINT const at = placement(surface_spec, s->image->width, s->image->height);
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
     attributes.border_pixel = 0;
     attributes.colormap = colormap_;
     attributes.event_mask = kEventMask;
     attributes.bit_gravity = NorthWestGravity;
+    attributes.override_redirect = popup ? True : False;
     s->window = XCreateWindow(
-        display_, root_, x, y, unsigned(std::max(surface_spec.width, 1)),
-        unsigned(std::max(surface_spec.height, 1)), 0, depth_, InputOutput, visual_,
-        CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity, &attributes);
+        display_, root_, at.x, at.y, unsigned(std::max(s->image->width, 1)),
+        unsigned(std::max(s->image->height, 1)), 0, depth_, InputOutput, visual_,
+        CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity | CWOverrideRedirect,
+        &attributes);
     s->gc = XCreateGC(display_, s->window, 0, nullptr);
-    if (input_method_) {
-        s->input_context =
-            XCreateIC(input_method_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
-                      XNClientWindow, s->window, XNFocusWindow, s->window, nullptr);
+    if (popup) {
+        x11::set_popup_properties(display_, s->window, atoms_, window_class_, owner);
+    } else {
+        if (input_method_) {
+            s->input_context =
+                XCreateIC(input_method_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
+                          XNClientWindow, s->window, XNFocusWindow, s->window, nullptr);
+        }
+        if (s->input_context) {
+            long filter_mask = 0;
+            XGetICValues(s->input_context, XNFilterEvents, &filter_mask, nullptr);
+            XSelectInput(display_, s->window, kEventMask | filter_mask);
+        }
+        // The window manager sees device pixels.
+        SurfaceSpec device_spec = surface_spec;
+        device_spec.width = s->image->width;
+        device_spec.height = s->image->height;
+        x11::set_initial_properties(display_, s->window, atoms_, device_spec, window_class_, owner);
     }
-    if (s->input_context) {
-        long filter_mask = 0;
-        XGetICValues(s->input_context, XNFilterEvents, &filter_mask, nullptr);
-        XSelectInput(display_, s->window, kEventMask | filter_mask);
-    }
-    x11::set_initial_properties(display_, s->window, atoms_, surface_spec, window_class_, owner);
     XFlush(display_);
     surfaces_.push_back(std::move(s));
     return surfaces_.back()->id;
+}
+
+// A popup at its position in the owner, kept on the screen; a window centred on its owner, or on
+// the screen (a window manager may place it otherwise).
+POINT X11Backend::placement(SurfaceSpec const& surface_spec, int width, int height) const {
+    Window const owner =
+        surface_spec.owner != kNoSurface ? surface(surface_spec.owner).window : None;
+    int const screen_width = DisplayWidth(display_, screen_);
+    int const screen_height = DisplayHeight(display_, screen_);
+    int x = (screen_width - width) / 2;
+    int y = (screen_height - height) / 2;
+    Window child = None;
+    if (surface_spec.kind == SurfaceKind::popup) {
+        double const scale = surface_scale(surface_spec.backing);
+        XTranslateCoordinates(display_, owner, root_, device_edge(surface_spec.position.x, scale),
+                              device_edge(surface_spec.position.y, scale), &x, &y, &child);
+        return {std::clamp(x, 0, std::max(0, screen_width - width)),
+                std::clamp(y, 0, std::max(0, screen_height - height))};
+    }
+    if (owner != None) {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display_, owner, &attributes);
+        XTranslateCoordinates(display_, owner, root_, (attributes.width - width) / 2,
+                              (attributes.height - height) / 2, &x, &y, &child);
+    }
+    return {x, y};
 }
 
 void X11Backend::destroy(SurfaceId id) {
@@ -191,6 +236,9 @@ void X11Backend::destroy(SurfaceId id) {
     x11::Surface& s = **it;
     if (s.input_context) {
         XDestroyIC(s.input_context);
+    }
+    if (s.kind == SurfaceKind::popup && s.shown) {
+        XUngrabPointer(display_, CurrentTime);
     }
     s.image->data = nullptr;  // the pixels belong to the backing store
     XDestroyImage(s.image);
@@ -207,9 +255,20 @@ void X11Backend::show(SurfaceId id, bool visible) {
         return;
     }
     s.shown = visible;
+    bool const popup = s.kind == SurfaceKind::popup;
     if (visible) {
         map_and_wait(s);
+        // A popup holds the pointer, so that a press anywhere (another client, the desktop)
+        // reaches it and closes it.
+        if (popup) {
+            XGrabPointer(display_, s.window, True, kPointerMask, GrabModeAsync, GrabModeAsync, None,
+                         None, CurrentTime);
+            XFlush(display_);
+        }
         return;
+    }
+    if (popup) {
+        XUngrabPointer(display_, CurrentTime);
     }
     s.unmap_requested = s.mapped;
     s.mapped = false;
@@ -225,7 +284,7 @@ void X11Backend::map_and_wait(x11::Surface& s) {
         wait_readable(deadline - Clock::now());
         service();
     }
-    put(s, {0, 0, s.image->width, s.image->height});
+    put_device(s, {0, 0, s.image->width, s.image->height});
     XFlush(display_);
 }
 
@@ -238,6 +297,10 @@ void X11Backend::present(SurfaceId id, RECT const& rect) {
 }
 
 void X11Backend::put(x11::Surface& s, RECT const& rect) {
+    put_device(s, device_rect_outward(rect, s.scale));
+}
+
+void X11Backend::put_device(x11::Surface& s, RECT const& rect) {
     RECT const r = clipped(rect, s.image->width, s.image->height);
     if (!s.mapped || r.left >= r.right || r.top >= r.bottom) {
         return;
@@ -353,7 +416,39 @@ Milliseconds X11Backend::now() const {
 }
 
 SIZE X11Backend::screen_size() const {
-    return {DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
+    return {logical_coordinate(DisplayWidth(display_, screen_), scale_),
+            logical_coordinate(DisplayHeight(display_, screen_), scale_)};
+}
+
+void X11Backend::set_pointer_shape(SurfaceId id, PointerShape shape) {
+    XDefineCursor(display_, surface(id).window, pointer_cursor(shape));
+    XFlush(display_);
+}
+
+// From the desktop's cursor theme at the size for the surfaces' scale, else the core cursor font
+// that every server has.
+::Cursor X11Backend::pointer_cursor(PointerShape shape) {
+    struct Source {
+        char const* names[2];
+        unsigned core_shape;
+    };
+    static constexpr Source kSources[] = {{{"default", "left_ptr"}, XC_left_ptr},
+                                          {{"text", "xterm"}, XC_xterm}};
+    ::Cursor& cursor = cursors_[std::size_t(shape)];
+    if (cursor != None) {
+        return cursor;
+    }
+    Source const& source = kSources[std::size_t(shape)];
+    XcursorSetDefaultSize(display_, x11::cursor_size(std::getenv("XCURSOR_SIZE"),
+                                                     XGetDefault(display_, "Xcursor", "size"),
+                                                     desktop_scale_, scale_));
+    for (char const* name : source.names) {
+        if ((cursor = XcursorLibraryLoadCursor(display_, name)) != None) {
+            return cursor;
+        }
+    }
+    cursor = XCreateFontCursor(display_, source.core_shape);
+    return cursor;
 }
 
 Window X11Backend::window(SurfaceId id) const {

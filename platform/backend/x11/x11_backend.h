@@ -6,9 +6,11 @@
 
 #include <X11/Xlib.h>
 
+#include <array>
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -24,9 +26,11 @@ struct Surface;
 class X11Backend final : public Backend {
 public:
     // Connects to `display_name` (null: $DISPLAY). Null when no display can be reached; throws
-    // std::runtime_error when the display offers no 24-bit true-colour visual.
+    // std::runtime_error when the display offers no 24-bit true-colour visual. The surfaces' scale
+    // is `scale` when given (1 to 4), else the desktop's (GDK_SCALE, else Xft.dpi / 96).
     static std::unique_ptr<X11Backend> open(x11::WindowClass window_class,
-                                            char const* display_name = nullptr);
+                                            char const* display_name = nullptr,
+                                            std::optional<double> scale = std::nullopt);
     ~X11Backend() override;
 
     SurfaceId create(SurfaceSpec const& surface_spec) override;
@@ -43,8 +47,10 @@ public:
     bool next_event(Event& event, Milliseconds wait) override;
     void sleep(Milliseconds duration) override;
     Milliseconds now() const override;
-    int dpi() const override { return dpi_; }
+    double scale() const override { return scale_; }
     SIZE screen_size() const override;
+    void set_pointer_shape(SurfaceId surface, PointerShape shape) override;
+    Milliseconds caret_blink_time() const override { return caret_blink_time_; }
 
     // The connection and a surface's window, for tests that look at the server's side.
     Display* display() const { return display_; }
@@ -53,12 +59,16 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    X11Backend(Display* display, x11::WindowClass window_class);
+    X11Backend(Display* display, x11::WindowClass window_class, std::optional<double> scale);
 
     x11::Surface& surface(SurfaceId id) const;
     x11::Surface* find(Window window) const;
-    void put(x11::Surface& surface, RECT const& rect);
+    void put(x11::Surface& surface, RECT const& logical);
+    void put_device(x11::Surface& surface, RECT const& device);
     void map_and_wait(x11::Surface& surface);
+    // Where a new window goes on the screen (root coordinates, device pixels).
+    POINT placement(SurfaceSpec const& surface_spec, int width, int height) const;
+    ::Cursor pointer_cursor(PointerShape shape);
     void focus(x11::Surface& surface);
     // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW).
     void request_activation(x11::Surface const& surface);
@@ -90,7 +100,10 @@ private:
     x11::Atoms atoms_;
     x11::WindowClass window_class_;
     XIM input_method_ = nullptr;
-    int dpi_ = 96;
+    double scale_ = 1;
+    double desktop_scale_ = 1;
+    Milliseconds caret_blink_time_{530};
+    std::array<::Cursor, 2> cursors_{};  // by PointerShape, loaded on first use
     Clock::time_point start_ = Clock::now();
     Clock::time_point last_service_ = start_;
     std::vector<std::unique_ptr<x11::Surface>> surfaces_;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/backend/device_scale.h"
 #include "platform/backend/x11/key_map.h"
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_backend.h"
@@ -96,8 +97,8 @@ void X11Backend::handle(XEvent& event) {
             break;
         case MotionNotify: {
             Event move = event_of(Event::Type::mouse_move, *s);
-            move.x = event.xmotion.x;
-            move.y = event.xmotion.y;
+            move.x = logical_coordinate(event.xmotion.x, s->scale);
+            move.y = logical_coordinate(event.xmotion.y, s->scale);
             move.modifiers = x11::modifiers(event.xmotion.state);
             push(std::move(move));
             break;
@@ -159,8 +160,8 @@ void X11Backend::handle_button(x11::Surface& s, XButtonEvent const& event, Event
         return;  // wheel and extra buttons
     }
     Event press = event_of(type, s);
-    press.x = event.x;
-    press.y = event.y;
+    press.x = logical_coordinate(event.x, s.scale);
+    press.y = logical_coordinate(event.y, s.scale);
     press.button = kButtons[event.button - Button1];
     press.modifiers = x11::modifiers(event.state);
     push(std::move(press));
@@ -202,9 +203,10 @@ void X11Backend::handle_client_message(x11::Surface& s, XClientMessageEvent cons
 }
 
 void X11Backend::handle_expose(x11::Surface& s, XExposeEvent const& event) {
+    RECT const device{event.x, event.y, event.x + event.width, event.y + event.height};
+    put_device(s, device);
     Event exposed = event_of(Event::Type::expose, s);
-    exposed.rect = {event.x, event.y, event.x + event.width, event.y + event.height};
-    put(s, exposed.rect);
+    exposed.rect = logical_rect_outward(device, s.scale);
     push(std::move(exposed));
 }
 

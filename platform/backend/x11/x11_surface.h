@@ -15,6 +15,8 @@ struct Surface {
     XIC input_context = nullptr;  // null when the display has no input method
     XImage* image = nullptr;      // header over the backing store's pixels (not owned)
     cairo_surface_t* backing = nullptr;
+    SurfaceKind kind = SurfaceKind::window;
+    double scale = 1;              // the backing store's device pixels per logical pixel
     bool shown = false;            // the program wants it on the display
     bool mapped = false;           // the server says it is mapped
     bool unmap_requested = false;  // the next unmap is ours, not a minimise

@@ -47,6 +47,14 @@ protected:
         return ids;
     }
     platform::SurfaceId Surface() const { return platform::user::surface_of(dialog_.hwnd); }
+    // The open menu's own surface: the newest one, a popup owned by the dialog.
+    platform::SurfaceId Popup() const {
+        platform::SurfaceId const newest = display.surfaces().back();
+        auto const* state = display.surface(newest);
+        bool const popup = state->surface_spec.kind == platform::SurfaceKind::popup &&
+                           state->surface_spec.owner == Surface() && state->visible;
+        return popup ? newest : platform::kNoSurface;
+    }
 
     TestDialog dialog_{MenuDialog()};
     HBRUSH green_ = nullptr;
@@ -102,25 +110,74 @@ Choice const kChoices[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, MenuKeysTest, ::testing::ValuesIn(kChoices),
                          [](auto const& info) { return std::string(info.param.name); });
 
-TEST_F(MenuTest, RightClickOnTheBackgroundOpensItAtThePoint) {
+TEST_F(MenuTest, RightClickOnTheBackgroundOpensItAtThePointAsAPopupOfItsOwn) {
     constexpr int kX = 100;
     constexpr int kY = 60;
-    Run(dialog_,
-        {[&] {
-             EXPECT_EQ(display.pixel(Surface(), kX + 10, kY + 8), kGreen);
-             display.click(Surface(), kX, kY, platform::MouseButton::right);
-         },
-         [&] {
-             // The popup is up, its face where the background was.
-             EXPECT_EQ(display.pixel(Surface(), kX + 10, kY + 8), GetSysColor(COLOR_BTNFACE));
-             display.mouse_move(Surface(), kX + 10, kY + 8);
-         },
-         [&] {
-             EXPECT_EQ(display.pixel(Surface(), kX + 10, kY + 8), GetSysColor(COLOR_HIGHLIGHT))
-                 << "the entry under the pointer is highlighted";
-             display.click(Surface(), kX + 10, kY + 8);
-         }});
+    std::vector<unsigned char> board;
+    Run(dialog_, {[&] {
+                      board = display.png(Surface());
+                      display.click(Surface(), kX, kY, platform::MouseButton::right);
+                  },
+                  [&] {
+                      ASSERT_NE(Popup(), platform::kNoSurface);
+                      EXPECT_EQ(display.surface(Popup())->position, (POINT{kX, kY}));
+                      EXPECT_NE(display.active(), Popup()) << "the dialog keeps the focus";
+                      EXPECT_EQ(display.pixel(Popup(), 10, 8), GetSysColor(COLOR_BTNFACE));
+                      EXPECT_EQ(display.png(Surface()), board)
+                          << "the dialog's pixels are untouched";
+                      display.mouse_move(Popup(), 10, 8);
+                  },
+                  [&] {
+                      EXPECT_EQ(display.pixel(Popup(), 10, 8), GetSysColor(COLOR_HIGHLIGHT))
+                          << "the entry under the pointer is highlighted";
+                      display.click(Popup(), 10, 8);
+                  },
+                  [&] {
+                      EXPECT_EQ(display.surfaces().size(), 1u) << "the popup is gone";
+                      EXPECT_EQ(display.png(Surface()), board);
+                  }});
     EXPECT_EQ(Commands(), std::vector<WPARAM>{SC_CLOSE});
+}
+
+TEST_F(MenuTest, NearTheCornerItOpensAtThePointAndReachesBeyondTheDialog) {
+    Run(dialog_, {[&] {
+                      RECT client{};
+                      GetClientRect(dialog_.hwnd, &client);
+                      display.click(Surface(), client.right - 3, client.bottom - 3,
+                                    platform::MouseButton::right);
+                  },
+                  [&] {
+                      ASSERT_NE(Popup(), platform::kNoSurface);
+                      RECT client{};
+                      GetClientRect(dialog_.hwnd, &client);
+                      EXPECT_EQ(display.surface(Popup())->position,
+                                (POINT{client.right - 3, client.bottom - 3}));
+                      display.key(VK_ESCAPE);
+                  },
+                  [&] { EndDialog(dialog_.hwnd, IDOK); }});
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(MenuTest, AltSpaceOpensItAtTheTopLeftWithTheFirstEntrySelected) {
+    Run(dialog_, {[&] { display.key(VK_SPACE, platform::kAlt); },
+                  [&] {
+                      ASSERT_NE(Popup(), platform::kNoSurface);
+                      EXPECT_EQ(display.surface(Popup())->position, (POINT{0, 0}));
+                      EXPECT_EQ(display.pixel(Popup(), 10, 8), GetSysColor(COLOR_HIGHLIGHT));
+                      display.key(VK_ESCAPE);
+                  },
+                  [&] { EndDialog(dialog_.hwnd, IDOK); }});
+}
+
+TEST_F(MenuTest, APressOutsideTheDisplayedPopupCancels) {
+    // A popup holds the pointer: a press anywhere else reaches it outside its own area.
+    Run(dialog_, {[&] { display.click(Surface(), 100, 60, platform::MouseButton::right); },
+                  [&] { display.mouse_down(Popup(), -40, 200); },
+                  [&] {
+                      EXPECT_EQ(display.surfaces().size(), 1u);
+                      EndDialog(dialog_.hwnd, IDOK);
+                  }});
+    EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(MenuTest, AClickOutsideCancelsAndTheBackgroundComesBack) {

@@ -1,0 +1,177 @@
+#include "platform/backend/x11/desktop_settings.h"
+
+#include <X11/Xatom.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "platform/backend/device_scale.h"
+#include "platform/backend/x11/xft_dpi.h"
+
+namespace platform::x11 {
+
+namespace {
+
+constexpr std::chrono::milliseconds kDefaultBlink{530};
+constexpr int kDefaultCursorSize = 24;
+
+// Reads the settings blob front to back: a byte order, then 32-bit and 16-bit fields in it.
+class Reader {
+public:
+    explicit Reader(std::span<unsigned char const> data) : data_(data) {
+        big_endian_ = !data.empty() && data[0] == 1;  // MSBFirst
+    }
+    bool skip(std::size_t count) {
+        if (data_.size() - at_ < count) {
+            return false;
+        }
+        at_ += count;
+        return true;
+    }
+    std::optional<std::uint32_t> card(std::size_t bytes) {
+        if (data_.size() - at_ < bytes) {
+            return std::nullopt;
+        }
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < bytes; ++i) {
+            std::uint32_t const byte = data_[at_ + (big_endian_ ? i : bytes - 1 - i)];
+            value = (value << 8) | byte;
+        }
+        at_ += bytes;
+        return value;
+    }
+    std::optional<std::string_view> text(std::size_t length) {
+        if (data_.size() - at_ < length) {
+            return std::nullopt;
+        }
+        std::string_view const value(reinterpret_cast<char const*>(data_.data() + at_), length);
+        at_ += length;
+        return value;
+    }
+
+private:
+    std::span<unsigned char const> data_;
+    std::size_t at_ = 0;
+    bool big_endian_ = false;
+};
+
+std::size_t padded(std::size_t length) {
+    return (length + 3) & ~std::size_t(3);
+}
+
+enum SettingType : std::uint8_t { kInteger = 0, kString = 1, kColour = 2 };
+
+}  // namespace
+
+double desktop_scale(char const* gdk_scale, std::string_view resources) {
+    if (gdk_scale != nullptr) {
+        if (std::optional<double> const scale = parse_scale(gdk_scale)) {
+            return *scale;
+        }
+    }
+    return scale_for_dpi(xft_dpi(resources, 96));
+}
+
+std::optional<int> xsettings_integer(std::span<unsigned char const> data, std::string_view name) {
+    Reader reader(data);
+    std::optional<std::uint32_t> count;
+    if (!reader.skip(8) || !(count = reader.card(4))) {  // byte order, padding, serial
+        return std::nullopt;
+    }
+    for (std::uint32_t i = 0; i < *count; ++i) {
+        std::optional<std::uint32_t> const type = reader.card(1);
+        std::optional<std::uint32_t> length;
+        if (!type || !reader.skip(1) || !(length = reader.card(2))) {
+            return std::nullopt;
+        }
+        std::optional<std::string_view> const setting = reader.text(*length);
+        if (!setting || !reader.skip(padded(*length) - *length + 4)) {  // padding, serial
+            return std::nullopt;
+        }
+        switch (*type) {
+            case kInteger: {
+                std::optional<std::uint32_t> const value = reader.card(4);
+                if (!value) {
+                    return std::nullopt;
+                }
+                if (*setting == name) {
+                    return static_cast<int>(static_cast<std::int32_t>(*value));
+                }
+                break;
+            }
+            case kString: {
+                std::optional<std::uint32_t> const size = reader.card(4);
+                if (!size || !reader.skip(padded(*size))) {
+                    return std::nullopt;
+                }
+                break;
+            }
+            case kColour:
+                if (!reader.skip(8)) {
+                    return std::nullopt;
+                }
+                break;
+            default:
+                return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::chrono::milliseconds caret_blink_time(std::span<unsigned char const> xsettings) {
+    if (xsettings_integer(xsettings, "Net/CursorBlink") == 0) {
+        return std::chrono::milliseconds(0);
+    }
+    std::optional<int> const cycle = xsettings_integer(xsettings, "Net/CursorBlinkTime");
+    if (!cycle || *cycle < 2) {
+        return kDefaultBlink;
+    }
+    return std::chrono::milliseconds(*cycle / 2);
+}
+
+std::vector<unsigned char> read_xsettings(Display* display, int screen) {
+    std::string const selection = "_XSETTINGS_S" + std::to_string(screen);
+    Atom const selection_atom = XInternAtom(display, selection.c_str(), False);
+    Atom const property = XInternAtom(display, "_XSETTINGS_SETTINGS", False);
+    Window const owner = XGetSelectionOwner(display, selection_atom);
+    if (owner == None) {
+        return {};
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* raw = nullptr;
+    // The manager may go away meanwhile: a BadWindow here is one of the races the error handler
+    // lets pass, and leaves nothing read.
+    int const status = XGetWindowProperty(display, owner, property, 0, 1 << 16, False, property,
+                                          &type, &format, &count, &remaining, &raw);
+    std::vector<unsigned char> data;
+    if (status == Success && raw != nullptr && type == property && format == 8) {
+        data.assign(raw, raw + count);
+    }
+    if (raw != nullptr) {
+        XFree(raw);
+    }
+    return data;
+}
+
+int cursor_size(char const* size_variable, char const* size_resource, double desktop_scale,
+                double scale) {
+    double size = kDefaultCursorSize * desktop_scale;
+    for (char const* text : {size_variable, size_resource}) {
+        int value = 0;
+        std::string_view const digits = text != nullptr ? text : "";
+        auto const [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error == std::errc{} && end == digits.data() + digits.size() && value > 0) {
+            size = value;
+            break;
+        }
+    }
+    return static_cast<int>(std::lround(size * scale / desktop_scale));
+}
+
+}  // namespace platform::x11

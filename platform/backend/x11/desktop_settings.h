@@ -1,0 +1,34 @@
+// What an X11 desktop says about scale, the caret's blink and the pointer's size, from the
+// environment, the resource database (XResourceManagerString) and the XSETTINGS manager.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace platform::x11 {
+
+// The desktop's own scale: GDK_SCALE when it holds a scale from 1 to 4 (`gdk_scale` is its value,
+// null when unset), else Xft.dpi / 96 to the nearest quarter, else 1.
+double desktop_scale(char const* gdk_scale, std::string_view resources);
+
+// The value of an integer setting in an _XSETTINGS_SETTINGS property; none when the data holds
+// no such setting, or is cut short or malformed.
+std::optional<int> xsettings_integer(std::span<unsigned char const> data, std::string_view name);
+// How long the caret stays shown, then hidden: half of Net/CursorBlinkTime (a whole cycle), zero
+// when Net/CursorBlink is off, 530 ms when the desktop sets neither.
+std::chrono::milliseconds caret_blink_time(std::span<unsigned char const> xsettings);
+// The settings that the XSETTINGS manager of the screen publishes; empty when there is none.
+std::vector<unsigned char> read_xsettings(Display* display, int screen);
+
+// The pointer's size in device pixels: the desktop's size (the XCURSOR_SIZE variable, else the
+// Xcursor.size resource; either may be null), meant for the desktop's own scale and 24 per unit
+// of that scale when neither holds a size, brought to the surfaces' `scale`.
+int cursor_size(char const* size_variable, char const* size_resource, double desktop_scale,
+                double scale);
+
+}  // namespace platform::x11

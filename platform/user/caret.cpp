@@ -1,0 +1,60 @@
+#include "platform/user/caret.h"
+
+#include "platform/user/geometry.h"
+#include "platform/user/painting.h"
+#include "platform/user/timers.h"
+
+namespace platform::user::detail {
+
+namespace {
+
+struct Caret {
+    HWND edit = nullptr;
+    bool on = true;
+};
+
+Caret& caret() {
+    static Caret c;
+    return c;
+}
+
+void blink();
+
+void schedule() {
+    Milliseconds const period = backend().caret_blink_time();
+    if (period > Milliseconds(0)) {
+        start_timer(blink, backend().now() + period);
+    }
+}
+
+void blink() {
+    Caret& c = caret();
+    Window* w = find(c.edit);
+    if (w == nullptr || !is_visible(*w)) {
+        c.on = true;  // shown again when the edit next paints; no timer meanwhile
+        return;
+    }
+    c.on = !c.on;
+    invalidate(*w, client_rect(*w), false);
+    schedule();
+}
+
+}  // namespace
+
+void restart_caret(HWND edit) {
+    caret() = {edit, true};
+    schedule();
+}
+
+void stop_caret(HWND edit) {
+    if (caret().edit == edit) {
+        caret() = {};
+        stop_timer(blink);
+    }
+}
+
+bool caret_shown(HWND edit) {
+    return caret().edit != edit || caret().on;
+}
+
+}  // namespace platform::user::detail
