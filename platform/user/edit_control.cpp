@@ -204,6 +204,9 @@ LRESULT edit_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return key(*w, wParam);
         case WM_CHAR:
             return character(*w, wParam);
+        case WM_DESTROY:
+            stop_caret(wnd);
+            return 0;
         default:
             return DefWindowProcA(wnd, message, wParam, lParam);
     }
