@@ -146,6 +146,60 @@ TEST_F(ReplayTest, ReplayPaintsWhiteDigitsOnTheRampColour) {
          }});
 }
 
+// The pixels of all 64 boxes, row by row.
+std::vector<COLORREF> BoardPixels(platform::HeadlessBackend const& display,
+                                  platform::SurfaceId surface) {
+    std::vector<COLORREF> pixels;
+    for (int s = 0; s < kSquareCount; ++s) {
+        RECT rect{};
+        GetWindowRect(ProgramTest::Control(SquareBoxId(s)), &rect);
+        for (LONG y = rect.top; y < rect.bottom; ++y) {
+            for (LONG x = rect.left; x < rect.right; ++x) {
+                pixels.push_back(display.pixel(surface, x, y));
+            }
+        }
+    }
+    return pixels;
+}
+
+// Covering and uncovering never repaint the board: the menu is a window of its own, the About
+// box another, and what the display uncovers comes from the stored image, ramp colours and all.
+TEST_F(ReplayTest, TheBoardIsUnchangedAfterTheMenuAndTheAboutBoxCloseOverIt) {
+    std::vector<COLORREF> replayed;
+    std::size_t presents = 0;
+    RECT client{};
+    auto uncover = [&] { display.expose(Surface(), client); };
+    Run({[&] { ClickControl(IDC_START); },
+         [&] {
+             replayed = BoardPixels(display, Surface());
+             GetClientRect(DialogWindow(), &client);
+             presents = display.present_count(Surface());
+             // A right click at the bottom right, where the menu reaches beyond the board.
+             display.click(Surface(), client.right - 2, client.bottom - 2,
+                           platform::MouseButton::right);
+         },
+         [&] {
+             EXPECT_EQ(display.surfaces().size(), 2u) << "the menu is open";
+             display.key(VK_ESCAPE);
+             uncover();
+         },
+         [&] {
+             EXPECT_EQ(display.surfaces().size(), 1u) << "the menu is closed";
+             EXPECT_EQ(display.present_count(Surface()), presents) << "nothing was repainted";
+             EXPECT_EQ(BoardPixels(display, Surface()), replayed);
+             ChooseAboutFromSystemMenu();
+         },
+         [&] {
+             ASSERT_EQ(display.surfaces().size(), 2u) << "the About box is open";
+             display.key(VK_RETURN);
+         },
+         [&] {
+             EXPECT_EQ(display.surfaces().size(), 1u) << "the About box is closed";
+             uncover();
+         },
+         [&] { EXPECT_EQ(BoardPixels(display, Surface()), replayed); }});
+}
+
 TEST_F(ReplayTest, ProgressBeforeAnyStartChangesNoBoxAndTakesTheWholeReplay) {
     Run({[&] {
              RecordBoxChanges();
