@@ -1,6 +1,6 @@
 #include "platform/backend/x11/desktop_settings.h"
 
-#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <charconv>
 #include <cmath>

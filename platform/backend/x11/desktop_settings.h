@@ -2,13 +2,14 @@
 // environment, the resource database (XResourceManagerString) and the XSETTINGS manager.
 #pragma once
 
-#include <X11/Xlib.h>
-
 #include <chrono>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
+
+// Xlib's connection, declared as <X11/Xlib.h> does (its macros would clash with test headers).
+using Display = struct _XDisplay;
 
 namespace platform::x11 {
 

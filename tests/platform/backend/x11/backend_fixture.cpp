@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/backend/device_scale.h"
 #include "tests/platform/backend/x11/xvfb_server.h"
 
 namespace x11_test {
@@ -29,17 +30,20 @@ std::uint32_t BackendTest::pattern(int x, int y) {
     return (std::uint32_t(x * 2) << 16) | (std::uint32_t(y * 3) << 8) | 0x40;
 }
 
-platform::SurfaceId BackendTest::create(platform::SurfaceSpec surface_spec) {
-    cairo_surface_t* store = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+platform::SurfaceId BackendTest::create(platform::SurfaceSpec surface_spec, double scale) {
+    int const width = platform::device_length(kWidth, scale);
+    int const height = platform::device_length(kHeight, scale);
+    cairo_surface_t* store = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     auto* const data = cairo_image_surface_get_data(store);
     int const stride = cairo_image_surface_get_stride(store);
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = 0; y < height; ++y) {
         auto* const row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < kWidth; ++x) {
+        for (int x = 0; x < width; ++x) {
             row[x] = 0xFF000000 | pattern(x, y);
         }
     }
     cairo_surface_mark_dirty(store);
+    cairo_surface_set_device_scale(store, scale, scale);
     surface_spec.width = kWidth;
     surface_spec.height = kHeight;
     surface_spec.backing = store;

@@ -27,8 +27,9 @@ protected:
     // The pattern that every new backing store holds: 0xRRGGBB of pixel (x, y).
     static std::uint32_t pattern(int x, int y);
 
-    // A surface of kWidth x kHeight over a new backing store holding the pattern.
-    platform::SurfaceId create(platform::SurfaceSpec surface_spec = {});
+    // A surface of kWidth x kHeight logical pixels over a new backing store of that many device
+    // pixels per logical one, each holding the pattern of its device coordinates.
+    platform::SurfaceId create(platform::SurfaceSpec surface_spec = {}, double scale = 1);
     // The same, shown and given the keyboard focus, with the events of showing it consumed.
     platform::SurfaceId create_active(platform::SurfaceSpec surface_spec = {});
     cairo_surface_t* backing(platform::SurfaceId surface) const;

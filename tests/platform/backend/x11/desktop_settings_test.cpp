@@ -1,0 +1,192 @@
+// What the desktop says: the scale from GDK_SCALE or Xft.dpi, the caret's blink from the XSETTINGS
+// manager (parsed from its property, and read from a manager on the test's server), and the
+// pointer's size.
+#include "platform/backend/x11/desktop_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/backend/x11/x11_backend.h"
+#include "tests/platform/backend/x11/server_peer.h"
+#include "tests/platform/backend/x11/xvfb_server.h"
+
+namespace x11_test {
+namespace {
+
+using std::chrono::milliseconds;
+
+// An _XSETTINGS_SETTINGS property, written as a settings manager writes it.
+class Settings {
+public:
+    explicit Settings(bool big_endian = false) : big_endian_(big_endian) {
+        bytes_ = {std::uint8_t(big_endian ? 1 : 0), 0, 0, 0};
+        card(4, 7);  // serial
+        card(4, 0);  // number of settings, counted below
+    }
+    Settings& integer(std::string const& name, std::int32_t value) {
+        head(0, name);
+        card(4, std::uint32_t(value));
+        return counted();
+    }
+    Settings& string(std::string const& name, std::string const& value) {
+        head(1, name);
+        card(4, std::uint32_t(value.size()));
+        text(value);
+        return counted();
+    }
+    Settings& colour(std::string const& name) {
+        head(2, name);
+        card(4, 0x11112222);
+        card(4, 0x33334444);
+        return counted();
+    }
+    std::vector<unsigned char> const& bytes() const { return bytes_; }
+    std::vector<unsigned char> cut(std::size_t size) const {
+        return {bytes_.begin(), bytes_.begin() + std::ptrdiff_t(size)};
+    }
+
+private:
+    void card(int size, std::uint32_t value) {
+        for (int i = 0; i < size; ++i) {
+            int const shift = 8 * (big_endian_ ? size - 1 - i : i);
+            bytes_.push_back(std::uint8_t(value >> shift));
+        }
+    }
+    void text(std::string const& value) {
+        bytes_.insert(bytes_.end(), value.begin(), value.end());
+        bytes_.resize((bytes_.size() + 3) & ~std::size_t(3), 0);
+    }
+    void head(std::uint8_t type, std::string const& name) {
+        bytes_.push_back(type);
+        bytes_.push_back(0);
+        card(2, std::uint32_t(name.size()));
+        text(name);
+        card(4, 3);  // last-change serial
+    }
+    Settings& counted() {
+        ++count_;
+        for (int i = 0; i < 4; ++i) {
+            int const shift = 8 * (big_endian_ ? 3 - i : i);
+            bytes_[8 + std::size_t(i)] = std::uint8_t(count_ >> shift);
+        }
+        return *this;
+    }
+
+    bool big_endian_;
+    std::uint32_t count_ = 0;
+    std::vector<unsigned char> bytes_;
+};
+
+TEST(DesktopSettings, IntegersAreFoundPastOtherSettingsInEitherByteOrder) {
+    for (bool const big_endian : {false, true}) {
+        Settings settings(big_endian);
+        settings.string("Net/ThemeName", "Adwaita")
+            .colour("Gtk/Colour")
+            .integer("Net/CursorBlinkTime", 1000)
+            .integer("Xft/DPI", -1);
+        auto const& data = settings.bytes();
+        EXPECT_EQ(platform::x11::xsettings_integer(data, "Net/CursorBlinkTime"), 1000);
+        EXPECT_EQ(platform::x11::xsettings_integer(data, "Xft/DPI"), -1);
+        EXPECT_EQ(platform::x11::xsettings_integer(data, "Net/ThemeName"), std::nullopt)
+            << "a string is no integer";
+        EXPECT_EQ(platform::x11::xsettings_integer(data, "Net/CursorBlink"), std::nullopt);
+        for (std::size_t size = 0; size < data.size(); ++size) {
+            EXPECT_EQ(platform::x11::xsettings_integer(settings.cut(size), "Xft/DPI"), std::nullopt)
+                << "cut at " << size;
+        }
+    }
+}
+
+TEST(DesktopSettings, TheCaretBlinksForHalfTheDesktopsCycle) {
+    struct Case {
+        char const* name;
+        Settings settings;
+        milliseconds blink;
+    };
+    Case const cases[] = {
+        {"none set", Settings(), milliseconds(530)},
+        {"cycle of 1200", Settings().integer("Net/CursorBlinkTime", 1200), milliseconds(600)},
+        {"blinking off",
+         Settings().integer("Net/CursorBlink", 0).integer("Net/CursorBlinkTime", 1200),
+         milliseconds(0)},
+        {"blinking on, no time", Settings().integer("Net/CursorBlink", 1), milliseconds(530)},
+        {"nonsense time", Settings().integer("Net/CursorBlinkTime", -5), milliseconds(530)},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(platform::x11::caret_blink_time(c.settings.bytes()), c.blink) << c.name;
+    }
+    EXPECT_EQ(platform::x11::caret_blink_time({}), milliseconds(530)) << "no manager";
+}
+
+TEST(DesktopSettings, TheScaleComesFromGdkScaleElseFromXftDpi) {
+    struct Case {
+        char const* gdk_scale;
+        char const* resources;
+        double scale;
+    };
+    Case const cases[] = {
+        {nullptr, "", 1},
+        {nullptr, "Xft.dpi:\t192\n", 2},
+        {nullptr, "Xft.dpi:\t144\n", 1.5},
+        {"2", "Xft.dpi:\t144\n", 2},
+        {"9", "Xft.dpi:\t144\n", 1.5},
+        {"", "Xft.dpi:\t120\n", 1.25},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(platform::x11::desktop_scale(c.gdk_scale, c.resources), c.scale)
+            << (c.gdk_scale ? c.gdk_scale : "unset") << " / " << c.resources;
+    }
+}
+
+TEST(DesktopSettings, ThePointerSizeFollowsTheSurfacesScale) {
+    struct Case {
+        char const* variable;
+        char const* resource;
+        double desktop_scale;
+        double scale;
+        int size;
+    };
+    Case const cases[] = {
+        {nullptr, nullptr, 1, 1, 24}, {nullptr, nullptr, 1, 2, 48}, {nullptr, nullptr, 2, 2, 48},
+        {"32", nullptr, 1, 1.5, 48},  {nullptr, "48", 2, 2, 48},    {"30", "48", 1, 1, 30},
+        {"big", "36", 1, 1, 36},      {"0", nullptr, 1, 1.25, 30},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(platform::x11::cursor_size(c.variable, c.resource, c.desktop_scale, c.scale),
+                  c.size)
+            << (c.variable ? c.variable : "-") << " " << (c.resource ? c.resource : "-") << " "
+            << c.desktop_scale << " " << c.scale;
+    }
+}
+
+// A settings manager on the test's server: a window owning the screen's selection, holding the
+// property. The backend reads it when it connects.
+TEST(DesktopSettings, TheBackendReadsTheBlinkFromTheSettingsManager) {
+    ServerPeer manager(shared_display());
+    Display* display = manager.display();
+    Window const window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    Atom const property = manager.atom("_XSETTINGS_SETTINGS");
+    Settings settings;
+    settings.integer("Net/CursorBlinkTime", 800);
+    XChangeProperty(display, window, property, property, 8, PropModeReplace,
+                    settings.bytes().data(), int(settings.bytes().size()));
+    Atom const selection =
+        manager.atom(("_XSETTINGS_S" + std::to_string(DefaultScreen(display))).c_str());
+    XSetSelectionOwner(display, selection, window, CurrentTime);
+    XSync(display, False);
+
+    auto backend =
+        platform::X11Backend::open({"settings-test", "Settings-test"}, shared_display().c_str());
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->caret_blink_time(), milliseconds(400));
+
+    XSetSelectionOwner(display, selection, None, CurrentTime);
+    XDestroyWindow(display, window);
+    XSync(display, False);
+}
+
+}  // namespace
+}  // namespace x11_test
