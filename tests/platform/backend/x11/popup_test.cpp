@@ -1,6 +1,5 @@
 // Popup surfaces: override-redirect windows transient for their owner, placed at a position in
 // the owner and kept on the screen, holding the pointer while shown.
-#include <X11/Xatom.h>
 
 #include "tests/platform/backend/x11/backend_fixture.h"
 
