@@ -103,7 +103,8 @@ public:
     // Sends that rectangle of the backing store to the display and returns once it has left.
     virtual void present(SurfaceId surface, RECT const& rect) = 0;
     virtual void set_title(SurfaceId surface, std::string_view title) = 0;
-    // The window's icons; big is nominally 32 x 32, small 16 x 16; either may be empty.
+    // The window's icons; big is nominally 32 x 32, small 16 x 16, in device pixels (64 x 64 and
+    // 32 x 32 at scale 2); either may be empty.
     virtual void set_icons(SurfaceId surface, IconPixels const& big, IconPixels const& small) = 0;
     virtual void minimise(SurfaceId surface) = 0;
     virtual void restore(SurfaceId surface) = 0;

@@ -1,6 +1,7 @@
 // A window's id, parent, text, rectangles, visibility, enabled and minimised state.
 #include <algorithm>
 
+#include "platform/backend/device_scale.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/geometry.h"
 #include "platform/user/painting.h"
@@ -20,7 +21,10 @@ IconPixels pixels_of(HICON icon, int size) {
 void show_icons(Window& top) {
     TopLevel& t = *top.top;
     HICON const small = t.small_icon != nullptr ? t.small_icon : t.big_icon;
-    backend().set_icons(t.surface, pixels_of(t.big_icon, 32), pixels_of(small, 16));
+    // At the window's device scale, so a desktop showing it larger need not enlarge it.
+    double const scale = surface_scale(t.backing);
+    backend().set_icons(t.surface, pixels_of(t.big_icon, device_length(32, scale)),
+                        pixels_of(small, device_length(16, scale)));
 }
 
 void set_iconic(Window& top, bool iconic) {

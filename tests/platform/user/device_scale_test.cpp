@@ -73,6 +73,10 @@ protected:
                 box_ = RectOf(dialog.hwnd, kBox);
                 button_ = RectOf(dialog.hwnd, kButton);
                 check_ = RectOf(dialog.hwnd, kCheck);
+                HICON const icon = LoadIconA(kTestIcon);
+                SendMessageA(dialog.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+                auto const* surface = display.surface(platform::user::surface_of(dialog.hwnd));
+                desktop_icons_ = {surface->big_icon.width, surface->small_icon.width};
                 image_ = Capture(display, platform::user::surface_of(dialog.hwnd));
                 EndDialog(dialog.hwnd, IDOK);
             }});
@@ -82,6 +86,7 @@ protected:
     RECT box_{};
     RECT button_{};
     RECT check_{};
+    SIZE desktop_icons_{};  // the widths of the big and the small icon given to the display
     Image image_;
 };
 
@@ -163,6 +168,31 @@ TEST_P(DeviceScaleTest, TextIsRenderedAtTheScaledSize) {
     Ink const scaled = InkIn(image_, platform::device_rect(label, scale));
     EXPECT_TRUE(scaled.two_colours) << "crisp: only ink and face";
     EXPECT_NEAR(scaled.bottom - scaled.top, (base.bottom - base.top) * scale, 1.0);
+}
+
+// The test icon is a green square; the static icon control sits at 5, 30 dialog units.
+TEST_P(DeviceScaleTest, IconsAreDrawnAndHandedToTheDesktopAtTheDeviceSize) {
+    double const scale = GetParam().scale;
+    RunAt(scale);
+    LONG const size = LONG(std::lround(32 * scale));
+    EXPECT_EQ(desktop_icons_, (SIZE{size, LONG(std::lround(16 * scale))}));
+    RECT ink{image_.width, image_.height, 0, 0};
+    for (int y = 0; y < image_.height; ++y) {
+        for (int x = 0; x < image_.width; ++x) {
+            if (image_.at(x, y) == RGB(0, 128, 0)) {
+                ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y),
+                       std::max<LONG>(ink.right, x + 1), std::max<LONG>(ink.bottom, y + 1)};
+            }
+        }
+    }
+    // A whole-number scale repeats the icon's pixels; another one filters the edges.
+    double const blur = scale == std::floor(scale) ? 0 : 1;
+    LONG const left = platform::device_edge(8, scale);
+    LONG const top = platform::device_edge(49, scale);
+    EXPECT_NEAR(ink.left, left, blur);
+    EXPECT_NEAR(ink.top, top, blur);
+    EXPECT_NEAR(ink.right, left + size, blur);
+    EXPECT_NEAR(ink.bottom, top + size, blur);
 }
 
 ScaleCase const kScales[] = {{"x1", 1.0, 1}, {"x1_5", 1.5, 1}, {"x2", 2.0, 2}};
