@@ -141,6 +141,7 @@ public:
         spec.backing = backing_;
         spec.owner = owner.top->surface;
         surface_ = backend().create(spec);
+        backend().set_pointer_shape(surface_, PointerShape::arrow);
     }
     PopupSurface(PopupSurface const&) = delete;
     PopupSurface& operator=(PopupSurface const&) = delete;
