@@ -1,5 +1,6 @@
 #include "tests/support/headless_driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -27,6 +28,11 @@ void HeadlessDriver::nothing_queued(Milliseconds wait) {
         return;
     }
     empty_polls_ = 0;
+    if (now() < idle_until_) {
+        waits_.push_back(wait);
+        HeadlessDisplay::nothing_queued(std::min(wait, idle_until_ - now()));
+        return;
+    }
     ++idle_rounds_;
     if (!steps_.empty()) {
         Step step = std::move(steps_.front());
@@ -72,6 +78,11 @@ void HeadlessDriver::script(std::vector<Step> steps) {
 
 void HeadlessDriver::on_next_sleep(std::function<void()> hook) {
     sleep_hook_ = std::move(hook);
+}
+
+void HeadlessDriver::idle_for(Milliseconds duration) {
+    idle_until_ = now() + duration;
+    waits_.clear();
 }
 
 void HeadlessDriver::on_next_present(std::function<void()> hook) {

@@ -13,6 +13,11 @@
 // To show that input given while a handler holds the thread waits for the loop, on_next_sleep and
 // on_next_present run a callback inside the next sleep() or present() call; what it queues stays
 // queued until the loop asks for the next event.
+//
+// Time passing while the program sits idle: after idle_for(d), each wait of a loop on an empty
+// queue lets virtual time pass instead of running the next step (as much as the loop asked to
+// wait, at most what is left of d) and ends without an event, as a real wait that times out;
+// once d has passed, the steps go on. waits() logs how long each of those waits asked for.
 #pragma once
 
 #include <deque>
@@ -41,6 +46,9 @@ public:
     int idle_rounds() const { return idle_rounds_; }
     void on_next_sleep(std::function<void()> hook);
     void on_next_present(std::function<void()> hook);
+    // The program is left alone for `duration` of virtual time (see above).
+    void idle_for(platform::Milliseconds duration);
+    std::vector<platform::Milliseconds> const& waits() const { return waits_; }
 
 protected:
     void nothing_queued(platform::Milliseconds wait) override;
@@ -55,6 +63,8 @@ private:
     int empty_polls_ = 0;
     std::function<void()> sleep_hook_;
     std::function<void()> present_hook_;
+    platform::Milliseconds idle_until_{0};
+    std::vector<platform::Milliseconds> waits_;
 };
 
 }  // namespace test

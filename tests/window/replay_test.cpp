@@ -147,7 +147,7 @@ TEST_F(ReplayTest, ReplayPaintsWhiteDigitsOnTheRampColour) {
 }
 
 // The pixels of all 64 boxes, row by row.
-std::vector<COLORREF> BoardPixels(platform::HeadlessBackend const& display,
+std::vector<COLORREF> BoardPixels(platform::HeadlessDisplay const& display,
                                   platform::SurfaceId surface) {
     std::vector<COLORREF> pixels;
     for (int s = 0; s < kSquareCount; ++s) {

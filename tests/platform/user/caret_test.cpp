@@ -97,7 +97,7 @@ TEST_F(CaretTest, TypingShowsItAtOnceAndTheBlinkStartsAgain) {
 struct NoCaret {
     char const* name;
     Milliseconds blink;
-    void (*set_up)(platform::HeadlessBackend& display);  // after the click
+    void (*set_up)(platform::HeadlessDisplay& display);  // after the click
 };
 
 void PrintTo(NoCaret const& c, std::ostream* out) {
@@ -129,12 +129,12 @@ TEST_P(NoCaretTest, SetsNoTimer) {
 
 NoCaret const kNoCarets[] = {
     {"focus_on_a_button", Milliseconds(530),
-     [](platform::HeadlessBackend& display) { display.key(VK_TAB); }},
+     [](platform::HeadlessDisplay& display) { display.key(VK_TAB); }},
     {"window_inactive", Milliseconds(530),
-     [](platform::HeadlessBackend& display) { display.focus_out(display.active()); }},
+     [](platform::HeadlessDisplay& display) { display.focus_out(display.active()); }},
     {"window_minimised", Milliseconds(530),
-     [](platform::HeadlessBackend& display) { display.minimise(display.active()); }},
-    {"desktop_without_blinking", Milliseconds(0), [](platform::HeadlessBackend&) {}},
+     [](platform::HeadlessDisplay& display) { display.minimise(display.active()); }},
+    {"desktop_without_blinking", Milliseconds(0), [](platform::HeadlessDisplay&) {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoCaretTest, ::testing::ValuesIn(kNoCarets),

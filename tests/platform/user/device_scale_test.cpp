@@ -40,7 +40,7 @@ struct Image {
     COLORREF at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
 
-Image Capture(platform::HeadlessBackend const& display, platform::SurfaceId surface) {
+Image Capture(platform::HeadlessDisplay const& display, platform::SurfaceId surface) {
     cairo_surface_t* backing = display.surface(surface)->surface_spec.backing;
     Image image{
         cairo_image_surface_get_width(backing), cairo_image_surface_get_height(backing), {}};
