@@ -138,9 +138,9 @@ void destroy_dc(HDC dc);
 // The graphics calls above write pixels directly, limited to the context's clip: a clip added to
 // this Cairo context applies to Cairo drawing only.
 cairo_t* cairo(HDC dc);
-// A vertical line (a text caret) from top to bottom at x: as wide as a one-pixel line is at the
-// surface's scale, wherever x lies.
-BOOL draw_vertical_line(HDC dc, int x, int top, int bottom, COLORREF colour);
+// A horizontal or vertical line from `from` up to `to` (not included), as wide as a one-pixel line
+// is at the surface's scale wherever it lies: a text caret, a menu's separator.
+BOOL draw_line(HDC dc, POINT from, POINT to, COLORREF colour);
 bool is_dc(HDC dc);
 bool is_font(HFONT font);
 bool is_brush(HBRUSH brush);

@@ -138,14 +138,17 @@ BOOL DrawEdge(HDC handle, RECT* rect, UINT edge, UINT flags) {
     return TRUE;
 }
 
-BOOL platform::gdi::draw_vertical_line(HDC handle, int x, int top, int bottom, COLORREF colour) {
+BOOL platform::gdi::draw_line(HDC handle, POINT from, POINT to, COLORREF colour) {
     Dc* dc = dcs().find(handle);
-    if (dc == nullptr) {
+    if (dc == nullptr || (from.x != to.x && from.y != to.y)) {
         return FALSE;
     }
     Raster raster(*dc);
-    RECT const d = raster.device({x, top, x, bottom});
-    raster.fill_device({d.left, d.top, d.left + raster.line(), d.bottom}, colour);
+    RECT const d = raster.device({from.x, from.y, to.x, to.y});
+    LONG const t = raster.line();
+    raster.fill_device(from.x == to.x ? RECT{d.left, d.top, d.left + t, d.bottom}
+                                      : RECT{d.left, d.top, d.right, d.top + t},
+                       colour);
     return TRUE;
 }
 

@@ -74,7 +74,8 @@ LRESULT paint(HWND wnd) {
     if (GetFocus() == wnd && caret_shown(wnd)) {
         SIZE before{};
         GetTextExtentPoint32A(dc, text.data(), static_cast<int>(w->edit.caret()), &before);
-        platform::gdi::draw_vertical_line(dc, x + before.cx, y, y + line_height, GetTextColor(dc));
+        platform::gdi::draw_line(dc, {x + before.cx, y}, {x + before.cx, y + line_height},
+                                 GetTextColor(dc));
     }
     EndPaint(wnd, &ps);
     return 0;

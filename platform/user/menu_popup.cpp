@@ -108,10 +108,10 @@ Layout lay_out(Window& top, Menu const& menu) {
 void draw_item(HDC dc, MenuItem const& item, RECT const& r, LONG accelerator_left, bool selected) {
     if (item.separator()) {
         LONG const mid = (r.top + r.bottom) / 2;
-        RECT const shadow{r.left + 1, mid - 1, r.right - 1, mid};
-        RECT const light{r.left + 1, mid, r.right - 1, mid + 1};
-        FillRect(dc, &shadow, GetSysColorBrush(COLOR_BTNSHADOW));
-        FillRect(dc, &light, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+        platform::gdi::draw_line(dc, {r.left + 1, mid - 1}, {r.right - 1, mid - 1},
+                                 GetSysColor(COLOR_BTNSHADOW));
+        platform::gdi::draw_line(dc, {r.left + 1, mid}, {r.right - 1, mid},
+                                 GetSysColor(COLOR_BTNHIGHLIGHT));
         return;
     }
     if (selected) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 
+#include "platform/backend/device_scale.h"
 #include "platform/gdi/gdi.h"
 
 namespace platform::gdi {
@@ -21,15 +22,20 @@ namespace gdi_test {
 
 inline constexpr COLORREF kPaper = RGB(10, 20, 30);
 
+// At a device scale, `width` x `height` logical pixels hold that many times more device pixels;
+// pixel queries read device pixels.
 class Canvas {
 public:
-    explicit Canvas(int width, int height, COLORREF paper = kPaper)
-        : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {
+    explicit Canvas(int width, int height, COLORREF paper = kPaper, double scale = 1)
+        : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                              platform::device_length(width, scale),
+                                              platform::device_length(height, scale))) {
         cairo_t* cr = cairo_create(surface_);
         cairo_set_source_rgb(cr, GetRValue(paper) / 255.0, GetGValue(paper) / 255.0,
                              GetBValue(paper) / 255.0);
         cairo_paint(cr);
         cairo_destroy(cr);
+        cairo_surface_set_device_scale(surface_, scale, scale);
     }
     Canvas(Canvas const&) = delete;
     Canvas& operator=(Canvas const&) = delete;
