@@ -28,7 +28,8 @@ struct IconPixels {
     std::vector<std::uint32_t> argb;
 };
 
-struct SurfaceSpec {
+// What a new top-level surface is created with.
+struct SurfaceCreateParams {
     int width = 0;  // client area, pixels
     int height = 0;
     std::string title;                   // UTF-8
@@ -76,7 +77,7 @@ public:
     Backend& operator=(Backend const&) = delete;
     virtual ~Backend() = default;
 
-    virtual SurfaceId create(SurfaceSpec const& surface_spec) = 0;
+    virtual SurfaceId create(SurfaceCreateParams const& params) = 0;
     virtual void destroy(SurfaceId surface) = 0;
     // Maps the surface on the display (after the first paint), or hides it.
     virtual void show(SurfaceId surface, bool visible) = 0;

@@ -101,8 +101,8 @@ bool is_enabled(Window const& wnd);
 // Shown with all its ancestors, and not a child of a minimised window.
 bool is_visible(Window& wnd);
 
-// Creation and destruction.
-struct WindowSpec {
+// Creation and destruction; a new window is created with these.
+struct WindowCreateParams {
     WindowKind kind = WindowKind::dialog;
     WNDPROC proc = nullptr;
     HWND parent = nullptr;
@@ -112,7 +112,7 @@ struct WindowSpec {
     DWORD ex_style = 0;
     RECT rect{};
 };
-HWND create_window(WindowSpec surface_spec);
+HWND create_window(WindowCreateParams params);
 // Gives a top-level window its backing store and its surface on the display.
 void attach_surface(Window& wnd, HWND owner);
 void destroy_window(HWND wnd);

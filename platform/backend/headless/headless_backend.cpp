@@ -43,14 +43,14 @@ cairo_status_t append_bytes(void* closure, unsigned char const* data, unsigned i
 
 }  // namespace
 
-SurfaceId HeadlessBackend::create(SurfaceSpec const& surface_spec) {
+SurfaceId HeadlessBackend::create(SurfaceCreateParams const& params) {
     SurfaceId const id = next_id_++;
-    surfaces_[id].surface_spec = surface_spec;
+    surfaces_[id].params = params;
     return id;
 }
 
 void HeadlessBackend::destroy(SurfaceId surface) {
-    SurfaceId const owner = require(surface, "destroy").surface_spec.owner;
+    SurfaceId const owner = require(surface, "destroy").params.owner;
     surfaces_.erase(surface);
     std::erase_if(queue_, [surface](Event const& event) { return event.surface == surface; });
     if (active_ == surface) {
@@ -78,7 +78,7 @@ void HeadlessBackend::present(SurfaceId surface, RECT const& rect) {
 }
 
 void HeadlessBackend::set_title(SurfaceId surface, std::string_view title) {
-    require(surface, "set_title").surface_spec.title = title;
+    require(surface, "set_title").params.title = title;
 }
 
 void HeadlessBackend::set_icons(SurfaceId surface, IconPixels const& big, IconPixels const& small) {
@@ -174,7 +174,7 @@ std::vector<SurfaceId> HeadlessBackend::surfaces() const {
 
 SurfaceId HeadlessBackend::find(std::string_view title) const {
     for (auto it = surfaces_.rbegin(); it != surfaces_.rend(); ++it) {
-        if (it->second.surface_spec.title == title) {
+        if (it->second.params.title == title) {
             return it->first;
         }
     }
@@ -279,7 +279,7 @@ void HeadlessBackend::push(Event event) {
 }
 
 COLORREF HeadlessBackend::pixel(SurfaceId surface, int x, int y) const {
-    cairo_surface_t* backing = require(surface, "pixel").surface_spec.backing;
+    cairo_surface_t* backing = require(surface, "pixel").params.backing;
     if (backing == nullptr) {
         throw std::logic_error("HeadlessBackend::pixel: " + describe(surface) +
                                " has no backing store");
@@ -300,7 +300,7 @@ COLORREF HeadlessBackend::pixel(SurfaceId surface, int x, int y) const {
 }
 
 void HeadlessBackend::write_png(SurfaceId surface, std::string const& path) const {
-    cairo_surface_t* backing = require(surface, "write_png").surface_spec.backing;
+    cairo_surface_t* backing = require(surface, "write_png").params.backing;
     cairo_status_t const status = backing == nullptr
                                       ? CAIRO_STATUS_NULL_POINTER
                                       : cairo_surface_write_to_png(backing, path.c_str());
@@ -310,7 +310,7 @@ void HeadlessBackend::write_png(SurfaceId surface, std::string const& path) cons
 }
 
 std::vector<unsigned char> HeadlessBackend::png(SurfaceId surface) const {
-    cairo_surface_t* backing = require(surface, "png").surface_spec.backing;
+    cairo_surface_t* backing = require(surface, "png").params.backing;
     std::vector<unsigned char> bytes;
     if (backing == nullptr ||
         cairo_surface_write_to_png_stream(backing, append_bytes, &bytes) != CAIRO_STATUS_SUCCESS) {

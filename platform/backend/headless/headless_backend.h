@@ -39,7 +39,7 @@ namespace platform {
 class HeadlessBackend : public Backend {
 public:
     struct SurfaceState {
-        SurfaceSpec surface_spec;  // as created; the title follows set_title
+        SurfaceCreateParams params;  // as created; the title follows set_title
         bool visible = false;
         bool iconic = false;
         IconPixels big_icon;
@@ -57,7 +57,7 @@ public:
     HeadlessBackend() = default;
 
     // The display's side.
-    SurfaceId create(SurfaceSpec const& surface_spec) override;
+    SurfaceId create(SurfaceCreateParams const& params) override;
     void destroy(SurfaceId surface) override;
     void show(SurfaceId surface, bool visible) override;
     void present(SurfaceId surface, RECT const& rect) override;

@@ -139,23 +139,22 @@ X11Backend::~X11Backend() {
     XCloseDisplay(display_);
 }
 
-SurfaceId X11Backend::create(SurfaceSpec const& surface_spec) {
+SurfaceId X11Backend::create(SurfaceCreateParams const& params) {
     auto s = std::make_unique<x11::Surface>();
     s->id = next_id_++;
-    s->backing = surface_spec.backing;
-    s->image = image_over(display_, visual_, depth_, surface_spec.backing);
+    s->backing = params.backing;
+    s->image = image_over(display_, visual_, depth_, params.backing);
 
     // Centred on the owner, or on the screen; a window manager may place it otherwise.
-    Window const owner =
-        surface_spec.owner != kNoSurface ? surface(surface_spec.owner).window : None;
-    int x = (DisplayWidth(display_, screen_) - surface_spec.width) / 2;
-    int y = (DisplayHeight(display_, screen_) - surface_spec.height) / 2;
+    Window const owner = params.owner != kNoSurface ? surface(params.owner).window : None;
+    int x = (DisplayWidth(display_, screen_) - params.width) / 2;
+    int y = (DisplayHeight(display_, screen_) - params.height) / 2;
     if (owner != None) {
         XWindowAttributes attributes{};
         Window child = None;
         XGetWindowAttributes(display_, owner, &attributes);
-        XTranslateCoordinates(display_, owner, root_, (attributes.width - surface_spec.width) / 2,
-                              (attributes.height - surface_spec.height) / 2, &x, &y, &child);
+        XTranslateCoordinates(display_, owner, root_, (attributes.width - params.width) / 2,
+                              (attributes.height - params.height) / 2, &x, &y, &child);
     }
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
@@ -164,8 +163,8 @@ SurfaceId X11Backend::create(SurfaceSpec const& surface_spec) {
     attributes.event_mask = kEventMask;
     attributes.bit_gravity = NorthWestGravity;
     s->window = XCreateWindow(
-        display_, root_, x, y, unsigned(std::max(surface_spec.width, 1)),
-        unsigned(std::max(surface_spec.height, 1)), 0, depth_, InputOutput, visual_,
+        display_, root_, x, y, unsigned(std::max(params.width, 1)),
+        unsigned(std::max(params.height, 1)), 0, depth_, InputOutput, visual_,
         CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity, &attributes);
     s->gc = XCreateGC(display_, s->window, 0, nullptr);
     if (input_method_) {
@@ -178,7 +177,7 @@ SurfaceId X11Backend::create(SurfaceSpec const& surface_spec) {
         XGetICValues(s->input_context, XNFilterEvents, &filter_mask, nullptr);
         XSelectInput(display_, s->window, kEventMask | filter_mask);
     }
-    x11::set_initial_properties(display_, s->window, atoms_, surface_spec, window_class_, owner);
+    x11::set_initial_properties(display_, s->window, atoms_, params, window_class_, owner);
     XFlush(display_);
     surfaces_.push_back(std::move(s));
     return surfaces_.back()->id;

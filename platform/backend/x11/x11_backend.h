@@ -29,7 +29,7 @@ public:
                                             char const* display_name = nullptr);
     ~X11Backend() override;
 
-    SurfaceId create(SurfaceSpec const& surface_spec) override;
+    SurfaceId create(SurfaceCreateParams const& params) override;
     void destroy(SurfaceId surface) override;
     void show(SurfaceId surface, bool visible) override;
     void present(SurfaceId surface, RECT const& rect) override;
