@@ -70,6 +70,20 @@ struct Event {
     RECT rect{};
 };
 
+// The contract, kept alike by every backend.
+//
+// What a caller may pass:
+// - A SurfaceId that this backend's create returned and that has not been destroyed since, to
+//   every call that takes one (kNoSurface, a destroyed id or another backend's id are not).
+// - To create: a backing store that is a Cairo image surface of 32-bit pixels (ARGB32 or
+//   RGB24) of exactly width x height, and an owner that is kNoSurface or a surface as above.
+// - To present: any rectangle in the surface's pixels; what lies outside the surface is left
+//   out, and an empty rectangle (left >= right or top >= bottom) shows nothing.
+// - To set_icons: images that are empty (a side of 0 or less) or hold width x height pixels.
+// What happens otherwise: a broken rule is a programming error. The call throws
+// std::logic_error, whose text names the backend, the operation and the rule, before it has
+// changed anything; the backend and its surfaces stay as they were. Uncaught, it ends the
+// program loudly.
 class Backend {
 public:
     Backend() = default;

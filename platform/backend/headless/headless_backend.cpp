@@ -7,11 +7,14 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/backend/contract.h"
 #include "platform/backend/headless/argb.h"
 
 namespace platform {
 
 namespace {
+
+constexpr std::string_view kName = "HeadlessBackend";
 
 Event event_for(Event::Type type, SurfaceId surface) {
     Event event;
@@ -44,6 +47,10 @@ cairo_status_t append_bytes(void* closure, unsigned char const* data, unsigned i
 }  // namespace
 
 SurfaceId HeadlessBackend::create(SurfaceCreateParams const& params) {
+    contract::check_backing(kName, params);
+    if (params.owner != kNoSurface) {
+        require(params.owner, "create");
+    }
     SurfaceId const id = next_id_++;
     surfaces_[id].params = params;
     return id;
@@ -83,6 +90,7 @@ void HeadlessBackend::set_title(SurfaceId surface, std::string_view title) {
 
 void HeadlessBackend::set_icons(SurfaceId surface, IconPixels const& big, IconPixels const& small) {
     SurfaceState& state = require(surface, "set_icons");
+    contract::check_icons(kName, big, small);
     state.big_icon = big;
     state.small_icon = small;
 }
@@ -352,8 +360,7 @@ void HeadlessBackend::on_next_present(std::function<void()> hook) {
 HeadlessBackend::SurfaceState& HeadlessBackend::require(SurfaceId surface, char const* operation) {
     auto const found = surfaces_.find(surface);
     if (found == surfaces_.end()) {
-        throw std::logic_error(std::string("HeadlessBackend::") + operation + ": unknown " +
-                               describe(surface));
+        contract::unknown_surface(kName, operation, surface);
     }
     return found->second;
 }

@@ -21,8 +21,9 @@
 // on_next_present run a callback inside the next sleep() or present() call; what it queues stays
 // queued until the loop asks for the next event.
 //
-// Misuse (an unknown surface, a pixel outside the surface, keys with no active surface) throws
-// std::logic_error or std::out_of_range with a message.
+// It keeps the backend interface's contract (backend.h). A test's own misuse (an unknown surface,
+// a pixel outside the surface, keys with no active surface) throws std::logic_error or
+// std::out_of_range with a message.
 #pragma once
 
 #include <deque>
