@@ -74,7 +74,7 @@ struct Event {
 //
 // What a caller may pass:
 // - A SurfaceId that this backend's create returned and that has not been destroyed since, to
-//   every call that takes one (kNoSurface, a destroyed id or another backend's id are not).
+//   every call that takes one (kNoSurface and destroyed ids are not).
 // - To create: a backing store that is a Cairo image surface of 32-bit pixels (ARGB32 or
 //   RGB24) of exactly width x height, and an owner that is kNoSurface or a surface as above.
 // - To present: any rectangle in the surface's pixels; what lies outside the surface is left
