@@ -31,7 +31,7 @@ int main(int, char** argv) {
                      forced);
         return 1;
     }
-    platform::OpenedDisplay opened = platform::open_display(*kind, argv[0]);
+    platform::OpenedDisplay const opened = platform::open_display(*kind, argv[0]);
     switch (opened.problem) {
         case platform::OpenedDisplay::Problem::none:
             return platform::run_application(*opened.backend);
