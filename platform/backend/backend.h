@@ -28,7 +28,8 @@ struct IconPixels {
     std::vector<std::uint32_t> argb;
 };
 
-struct SurfaceSpec {
+// What a new top-level surface is created with.
+struct SurfaceCreateParams {
     int width = 0;  // client area, pixels
     int height = 0;
     std::string title;                   // UTF-8
@@ -69,6 +70,20 @@ struct Event {
     RECT rect{};
 };
 
+// The contract, kept alike by every backend.
+//
+// What a caller may pass:
+// - A SurfaceId that this backend's create returned and that has not been destroyed since, to
+//   every call that takes one (kNoSurface and destroyed ids are not).
+// - To create: a backing store that is a Cairo image surface of 32-bit pixels (ARGB32 or
+//   RGB24) of exactly width x height, and an owner that is kNoSurface or a surface as above.
+// - To present: any rectangle in the surface's pixels; what lies outside the surface is left
+//   out, and an empty rectangle (left >= right or top >= bottom) shows nothing.
+// - To set_icons: images that are empty (a side of 0 or less) or hold width x height pixels.
+// What happens otherwise: a broken rule is a programming error. The call throws
+// std::logic_error, whose text names the backend, the operation and the rule, before it has
+// changed anything; the backend and its surfaces stay as they were. Uncaught, it ends the
+// program loudly.
 class Backend {
 public:
     Backend() = default;
@@ -76,7 +91,7 @@ public:
     Backend& operator=(Backend const&) = delete;
     virtual ~Backend() = default;
 
-    virtual SurfaceId create(SurfaceSpec const& surface_spec) = 0;
+    virtual SurfaceId create(SurfaceCreateParams const& params) = 0;
     virtual void destroy(SurfaceId surface) = 0;
     // Maps the surface on the display (after the first paint), or hides it.
     virtual void show(SurfaceId surface, bool visible) = 0;

@@ -12,8 +12,9 @@
 // the active surface. minimise/restore, from the layer or from a caller, change the iconic state
 // and report it with a minimised/restored event, as the window manager does.
 //
-// Misuse (an unknown surface, a pixel outside the surface, keys with no active surface) throws
-// std::logic_error or std::out_of_range with a message.
+// It keeps the backend interface's contract (backend.h). A test's own misuse (an unknown surface,
+// a pixel outside the surface, keys with no active surface) throws std::logic_error or
+// std::out_of_range with a message.
 #pragma once
 
 #include <deque>
@@ -29,7 +30,7 @@ namespace platform {
 class HeadlessDisplay : public Backend {
 public:
     struct SurfaceState {
-        SurfaceSpec surface_spec;  // as created; the title follows set_title
+        SurfaceCreateParams params;  // as created; the title follows set_title
         bool visible = false;
         bool iconic = false;
         IconPixels big_icon;
@@ -43,7 +44,7 @@ public:
     HeadlessDisplay() = default;
 
     // The display's side.
-    SurfaceId create(SurfaceSpec const& surface_spec) override;
+    SurfaceId create(SurfaceCreateParams const& params) override;
     void destroy(SurfaceId surface) override;
     void show(SurfaceId surface, bool visible) override;
     void present(SurfaceId surface, RECT const& rect) override;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <clocale>
 #include <cstdio>
 #include <span>
@@ -15,12 +14,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend/contract.h"
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_surface.h"
 #include "platform/backend/x11/xft_dpi.h"
 
 namespace platform {
 namespace {
+
+constexpr std::string_view kName = "X11Backend";
 
 constexpr long kEventMask = ExposureMask | StructureNotifyMask | PropertyChangeMask |
                             FocusChangeMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
@@ -75,9 +77,7 @@ RECT clipped(RECT rect, int width, int height) {
 }
 
 XImage* image_over(Display* display, Visual* visual, int depth, cairo_surface_t* backing) {
-    assert(backing && cairo_surface_get_type(backing) == CAIRO_SURFACE_TYPE_IMAGE);
-    assert(cairo_image_surface_get_format(backing) == CAIRO_FORMAT_ARGB32 ||
-           cairo_image_surface_get_format(backing) == CAIRO_FORMAT_RGB24);
+    // create has checked the backing store's kind and format.
     XImage* image = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0,
                                  reinterpret_cast<char*>(cairo_image_surface_get_data(backing)),
                                  unsigned(cairo_image_surface_get_width(backing)),
@@ -139,23 +139,23 @@ X11Backend::~X11Backend() {
     XCloseDisplay(display_);
 }
 
-SurfaceId X11Backend::create(SurfaceSpec const& surface_spec) {
+SurfaceId X11Backend::create(SurfaceCreateParams const& params) {
+    contract::check_backing(kName, params);
+    Window const owner = params.owner != kNoSurface ? surface(params.owner, "create").window : None;
     auto s = std::make_unique<x11::Surface>();
     s->id = next_id_++;
-    s->backing = surface_spec.backing;
-    s->image = image_over(display_, visual_, depth_, surface_spec.backing);
+    s->backing = params.backing;
+    s->image = image_over(display_, visual_, depth_, params.backing);
 
     // Centred on the owner, or on the screen; a window manager may place it otherwise.
-    Window const owner =
-        surface_spec.owner != kNoSurface ? surface(surface_spec.owner).window : None;
-    int x = (DisplayWidth(display_, screen_) - surface_spec.width) / 2;
-    int y = (DisplayHeight(display_, screen_) - surface_spec.height) / 2;
+    int x = (DisplayWidth(display_, screen_) - params.width) / 2;
+    int y = (DisplayHeight(display_, screen_) - params.height) / 2;
     if (owner != None) {
         XWindowAttributes attributes{};
         Window child = None;
         XGetWindowAttributes(display_, owner, &attributes);
-        XTranslateCoordinates(display_, owner, root_, (attributes.width - surface_spec.width) / 2,
-                              (attributes.height - surface_spec.height) / 2, &x, &y, &child);
+        XTranslateCoordinates(display_, owner, root_, (attributes.width - params.width) / 2,
+                              (attributes.height - params.height) / 2, &x, &y, &child);
     }
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
@@ -164,8 +164,8 @@ SurfaceId X11Backend::create(SurfaceSpec const& surface_spec) {
     attributes.event_mask = kEventMask;
     attributes.bit_gravity = NorthWestGravity;
     s->window = XCreateWindow(
-        display_, root_, x, y, unsigned(std::max(surface_spec.width, 1)),
-        unsigned(std::max(surface_spec.height, 1)), 0, depth_, InputOutput, visual_,
+        display_, root_, x, y, unsigned(std::max(params.width, 1)),
+        unsigned(std::max(params.height, 1)), 0, depth_, InputOutput, visual_,
         CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity, &attributes);
     s->gc = XCreateGC(display_, s->window, 0, nullptr);
     if (input_method_) {
@@ -178,7 +178,7 @@ SurfaceId X11Backend::create(SurfaceSpec const& surface_spec) {
         XGetICValues(s->input_context, XNFilterEvents, &filter_mask, nullptr);
         XSelectInput(display_, s->window, kEventMask | filter_mask);
     }
-    x11::set_initial_properties(display_, s->window, atoms_, surface_spec, window_class_, owner);
+    x11::set_initial_properties(display_, s->window, atoms_, params, window_class_, owner);
     XFlush(display_);
     surfaces_.push_back(std::move(s));
     return surfaces_.back()->id;
@@ -187,7 +187,9 @@ SurfaceId X11Backend::create(SurfaceSpec const& surface_spec) {
 void X11Backend::destroy(SurfaceId id) {
     auto const it = std::find_if(surfaces_.begin(), surfaces_.end(),
                                  [id](auto const& s) { return s->id == id; });
-    assert(it != surfaces_.end());
+    if (it == surfaces_.end()) {
+        contract::unknown_surface(kName, "destroy", id);
+    }
     x11::Surface& s = **it;
     if (s.input_context) {
         XDestroyIC(s.input_context);
@@ -202,7 +204,7 @@ void X11Backend::destroy(SurfaceId id) {
 }
 
 void X11Backend::show(SurfaceId id, bool visible) {
-    x11::Surface& s = surface(id);
+    x11::Surface& s = surface(id, "show");
     if (visible == s.shown) {
         return;
     }
@@ -230,7 +232,7 @@ void X11Backend::map_and_wait(x11::Surface& s) {
 }
 
 void X11Backend::present(SurfaceId id, RECT const& rect) {
-    put(surface(id), rect);
+    put(surface(id, "present"), rect);
     XFlush(display_);
     if (Clock::now() - last_service_ >= kServiceInterval) {
         service();
@@ -248,24 +250,26 @@ void X11Backend::put(x11::Surface& s, RECT const& rect) {
 }
 
 void X11Backend::set_title(SurfaceId id, std::string_view title) {
-    x11::set_title(display_, surface(id).window, atoms_, title);
+    x11::set_title(display_, surface(id, "set_title").window, atoms_, title);
     XFlush(display_);
 }
 
 void X11Backend::set_icons(SurfaceId id, IconPixels const& big, IconPixels const& small) {
-    x11::set_icons(display_, surface(id).window, atoms_, big, small);
+    Window const window = surface(id, "set_icons").window;
+    contract::check_icons(kName, big, small);
+    x11::set_icons(display_, window, atoms_, big, small);
     XFlush(display_);
 }
 
 void X11Backend::minimise(SurfaceId id) {
-    XIconifyWindow(display_, surface(id).window, screen_);
+    XIconifyWindow(display_, surface(id, "minimise").window, screen_);
     XFlush(display_);
 }
 
 // Mapping de-iconifies under ICCCM managers; managers that keep minimised windows mapped restore
 // them on an activation request instead.
 void X11Backend::restore(SurfaceId id) {
-    x11::Surface& s = surface(id);
+    x11::Surface& s = surface(id, "restore");
     if (s.shown) {
         XMapRaised(display_, s.window);
         request_activation(s);
@@ -274,7 +278,7 @@ void X11Backend::restore(SurfaceId id) {
 }
 
 void X11Backend::activate(SurfaceId id) {
-    focus(surface(id));
+    focus(surface(id, "activate"));
 }
 
 void X11Backend::focus(x11::Surface& s) {
@@ -357,17 +361,16 @@ SIZE X11Backend::screen_size() const {
 }
 
 Window X11Backend::window(SurfaceId id) const {
-    return surface(id).window;
+    return surface(id, "window").window;
 }
 
-x11::Surface& X11Backend::surface(SurfaceId id) const {
+x11::Surface& X11Backend::surface(SurfaceId id, char const* operation) const {
     for (auto const& s : surfaces_) {
         if (s->id == id) {
             return *s;
         }
     }
-    assert(!"unknown surface");
-    std::abort();
+    contract::unknown_surface(kName, operation, id);
 }
 
 x11::Surface* X11Backend::find(Window window) const {

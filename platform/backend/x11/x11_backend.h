@@ -29,7 +29,7 @@ public:
                                             char const* display_name = nullptr);
     ~X11Backend() override;
 
-    SurfaceId create(SurfaceSpec const& surface_spec) override;
+    SurfaceId create(SurfaceCreateParams const& params) override;
     void destroy(SurfaceId surface) override;
     void show(SurfaceId surface, bool visible) override;
     void present(SurfaceId surface, RECT const& rect) override;
@@ -55,7 +55,8 @@ private:
 
     X11Backend(Display* display, x11::WindowClass window_class);
 
-    x11::Surface& surface(SurfaceId id) const;
+    // The live surface `id`; a broken contract for `operation` otherwise.
+    x11::Surface& surface(SurfaceId id, char const* operation) const;
     x11::Surface* find(Window window) const;
     void put(x11::Surface& surface, RECT const& rect);
     void map_and_wait(x11::Surface& surface);

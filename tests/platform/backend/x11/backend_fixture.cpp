@@ -29,7 +29,7 @@ std::uint32_t BackendTest::pattern(int x, int y) {
     return (std::uint32_t(x * 2) << 16) | (std::uint32_t(y * 3) << 8) | 0x40;
 }
 
-platform::SurfaceId BackendTest::create(platform::SurfaceSpec surface_spec) {
+platform::SurfaceId BackendTest::create(platform::SurfaceCreateParams params) {
     cairo_surface_t* store = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     auto* const data = cairo_image_surface_get_data(store);
     int const stride = cairo_image_surface_get_stride(store);
@@ -40,19 +40,19 @@ platform::SurfaceId BackendTest::create(platform::SurfaceSpec surface_spec) {
         }
     }
     cairo_surface_mark_dirty(store);
-    surface_spec.width = kWidth;
-    surface_spec.height = kHeight;
-    surface_spec.backing = store;
-    if (surface_spec.title.empty()) {
-        surface_spec.title = "backend test";
+    params.width = kWidth;
+    params.height = kHeight;
+    params.backing = store;
+    if (params.title.empty()) {
+        params.title = "backend test";
     }
-    platform::SurfaceId const id = backend->create(surface_spec);
+    platform::SurfaceId const id = backend->create(params);
     stores_.emplace_back(id, store);
     return id;
 }
 
-platform::SurfaceId BackendTest::create_active(platform::SurfaceSpec surface_spec) {
-    platform::SurfaceId const id = create(std::move(surface_spec));
+platform::SurfaceId BackendTest::create_active(platform::SurfaceCreateParams params) {
+    platform::SurfaceId const id = create(std::move(params));
     backend->show(id, true);
     backend->activate(id);
     EXPECT_EQ(collect({Event::Type::focus_in}, 1).size(), 1u);

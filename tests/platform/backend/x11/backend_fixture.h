@@ -28,9 +28,9 @@ protected:
     static std::uint32_t pattern(int x, int y);
 
     // A surface of kWidth x kHeight over a new backing store holding the pattern.
-    platform::SurfaceId create(platform::SurfaceSpec surface_spec = {});
+    platform::SurfaceId create(platform::SurfaceCreateParams params = {});
     // The same, shown and given the keyboard focus, with the events of showing it consumed.
-    platform::SurfaceId create_active(platform::SurfaceSpec surface_spec = {});
+    platform::SurfaceId create_active(platform::SurfaceCreateParams params = {});
     cairo_surface_t* backing(platform::SurfaceId surface) const;
     Window window(platform::SurfaceId surface) const { return backend->window(surface); }
     // Waits until the server has carried out everything the backend sent.
