@@ -1,6 +1,6 @@
 // The X11 backend keeps the backend interface's contract: the same table as the headless one.
 #include "tests/platform/backend/contract_cases.h"
-#include "tests/platform/x11/backend_fixture.h"
+#include "tests/platform/backend/x11/backend_fixture.h"
 
 namespace x11_test {
 namespace {
