@@ -118,6 +118,7 @@ constexpr CommandOption kOptions[] = {
     {"--size", "PIXELS", "", false,
      "with --png or --svg: the side of the picture, 256..4096 (default 512)", ReadPictureSide},
     {"--help", "", "", true, "print this help", SelectMode<TourMode::kHelp>},
+    {"--version", "", "", true, "print the version", SelectMode<TourMode::kVersion>},
 };
 
 bool TakesSquare(TourMode eMode) {
