@@ -25,12 +25,12 @@ public:
         : backend_(
               platform::X11Backend::open({"bench", "Bench"}, x11_test::shared_display().c_str())),
           store_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight)) {
-        platform::SurfaceSpec surface_spec;
-        surface_spec.width = kWidth;
-        surface_spec.height = kHeight;
-        surface_spec.title = "bench";
-        surface_spec.backing = store_;
-        id_ = backend_->create(surface_spec);
+        platform::SurfaceCreateParams params;
+        params.width = kWidth;
+        params.height = kHeight;
+        params.title = "bench";
+        params.backing = store_;
+        id_ = backend_->create(params);
         backend_->show(id_, true);
     }
     ~ShownSurface() {

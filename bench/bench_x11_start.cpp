@@ -113,12 +113,12 @@ void BM_X11FirstFrameInProcess(benchmark::State& state) {
     cairo_surface_t* store = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 360, 336);
     for (auto _ : state) {
         auto backend = platform::X11Backend::open({"bench", "Bench"}, name.c_str());
-        platform::SurfaceSpec surface_spec;
-        surface_spec.width = 360;
-        surface_spec.height = 336;
-        surface_spec.title = "bench";
-        surface_spec.backing = store;
-        platform::SurfaceId const id = backend->create(surface_spec);
+        platform::SurfaceCreateParams params;
+        params.width = 360;
+        params.height = 336;
+        params.title = "bench";
+        params.backing = store;
+        platform::SurfaceId const id = backend->create(params);
         backend->show(id, true);
         XSync(backend->display(), False);
         state.PauseTiming();

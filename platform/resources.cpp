@@ -49,12 +49,4 @@ VersionInfo const* Resources::version() const {
     return version_.empty() ? nullptr : &version_[0];
 }
 
-void Resources::remove_string(int id) {
-    strings_.erase(id);
-}
-
-void Resources::remove_icon_group(int id) {
-    icon_groups_.erase(id);
-}
-
 }  // namespace platform

@@ -92,10 +92,6 @@ public:
     IconGroup const* icon_group(int id) const;
     VersionInfo const* version() const;
 
-    // For tests that need a missing resource; the removed one comes back with the next add.
-    void remove_string(int id);
-    void remove_icon_group(int id);
-
 private:
     std::map<int, DialogTemplate> dialogs_;
     std::map<int, std::string> strings_;

@@ -1,5 +1,6 @@
 // The version block: fixed part, the French string table and its translation entry.
 #include "resources/program_resources.h"
+#include "resources/version.h"
 
 namespace resources {
 
@@ -13,8 +14,8 @@ constexpr WORD kCodePageUnicode = 1200;
 
 platform::VersionInfo version_block() {
     platform::VersionInfo version;
-    version.file_version = {1, 0, 0, 1};
-    version.product_version = {1, 0, 0, 1};
+    version.file_version = kVersion;
+    version.product_version = kVersion;
     version.file_flags_mask = 0x3F;
     version.file_flags = 0;
     version.file_os = kOsWindows32;

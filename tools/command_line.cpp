@@ -21,7 +21,8 @@ struct ParseState {
 // or nothing when the option was taken.
 using ApplyOption = std::string (*)(ParseState&, std::string_view sOption, std::string_view sValue);
 
-struct OptionSpec {
+// One option of the command line: its name, its value, its help and what it does.
+struct CommandOption {
     std::string_view sName;
     std::string_view sValueName;  // empty when the option takes no value
     std::string_view sUsageTail;  // what may follow the option and its value
@@ -101,7 +102,7 @@ static_assert(kMinPictureSide == 256 && kMaxPictureSide == 4096 && kDefaultPictu
               "the help of --size states the accepted sides");
 constexpr std::string_view kPictureTail = "[--size PIXELS] [SQUARE]";
 
-constexpr OptionSpec kOptions[] = {
+constexpr CommandOption kOptions[] = {
     {"--order", "SQUARE", "", true, "print the 64 squares in tour order",
      SelectModeOfSquare<TourMode::kOrder>},
     {"--trace", "SQUARE", "", true,
@@ -117,6 +118,7 @@ constexpr OptionSpec kOptions[] = {
     {"--size", "PIXELS", "", false,
      "with --png or --svg: the side of the picture, 256..4096 (default 512)", ReadPictureSide},
     {"--help", "", "", true, "print this help", SelectMode<TourMode::kHelp>},
+    {"--version", "", "", true, "print the version", SelectMode<TourMode::kVersion>},
 };
 
 bool TakesSquare(TourMode eMode) {
@@ -127,8 +129,8 @@ bool DrawsPicture(TourMode eMode) {
     return eMode == TourMode::kPng || eMode == TourMode::kSvg;
 }
 
-const OptionSpec* FindOption(std::string_view sName) {
-    for (const OptionSpec& option : kOptions) {
+const CommandOption* FindOption(std::string_view sName) {
+    for (const CommandOption& option : kOptions) {
         if (option.sName == sName) {
             return &option;
         }
@@ -136,7 +138,7 @@ const OptionSpec* FindOption(std::string_view sName) {
     return nullptr;
 }
 
-std::string OptionForm(const OptionSpec& option) {
+std::string OptionForm(const CommandOption& option) {
     std::string sForm(option.sName);
     if (!option.sValueName.empty()) {
         sForm += " " + std::string(option.sValueName);
@@ -152,7 +154,7 @@ std::string HelpLine(std::string sForm, std::string_view sHelp) {
 
 std::string UsageSummary() {
     std::string sSummary = std::string(kToolName) + " [SQUARE]";
-    for (const OptionSpec& option : kOptions) {
+    for (const CommandOption& option : kOptions) {
         if (option.bInSummary) {
             sSummary += " | " + OptionForm(option);
             if (!option.sUsageTail.empty()) {
@@ -179,7 +181,7 @@ std::string TakeArgument(ParseState& state, std::span<const std::string_view> ar
         state.sPositional = sArg;
         return ReadSquare(sArg, state.command.nSquare);
     }
-    const OptionSpec* pOption = FindOption(sArg);
+    const CommandOption* pOption = FindOption(sArg);
     if (!pOption) {
         return "unknown option " + Quoted(sArg);
     }
@@ -217,7 +219,7 @@ std::string UsageText() {
     sText += HelpLine("[SQUARE]",
                       "print the board of move numbers of the tour from SQUARE "
                       "(default 0), row 7 first");
-    for (const OptionSpec& option : kOptions) {
+    for (const CommandOption& option : kOptions) {
         sText += HelpLine(OptionForm(option), option.sHelp);
     }
     sText += "\n" + std::string(kSquareForms) + " (a1 = 0, h1 = 7, a8 = 56, h8 = 63).\n";

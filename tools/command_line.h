@@ -17,6 +17,7 @@ enum class TourMode {
     kPng,    // the picture of the tour as a PNG file
     kSvg,    // the picture of the tour as an SVG file
     kHelp,
+    kVersion,  // the program's name and version
 };
 
 struct TourCommand {

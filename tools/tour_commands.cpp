@@ -6,6 +6,7 @@
 #include "engine/board.h"
 #include "engine/search_stats.h"
 #include "engine/tour_search.h"
+#include "resources/version.h"
 #include "tools/output_file.h"
 #include "tools/tool_hooks.h"
 #include "tools/tour_picture.h"
@@ -107,6 +108,9 @@ int RunTourCommand(const TourCommand& command, std::ostream& out, std::ostream& 
             return WritePicture(command, out, err);
         case TourMode::kHelp:
             out << UsageText();
+            break;
+        case TourMode::kVersion:
+            out << kToolName << ' ' << resources::version_text() << '\n';
             break;
     }
     return 0;

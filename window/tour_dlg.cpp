@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "app/about_dlg.h"
 #include "engine/board.h"
 #include "engine/tour_search.h"
 #include "resources/resource.h"
+#include "window/about_dlg.h"
 #include "window/live_display.h"
 
 CTourDlg::CTourDlg(CWnd* pParent) : CDialog(IDD_TOUR_DIALOG, pParent) {

@@ -40,7 +40,8 @@ enum class SurfaceKind : std::uint8_t {
     popup,   // a menu: unframed, never focused, placed at `position` relative to its owner
 };
 
-struct SurfaceSpec {
+// What a new surface is created with.
+struct SurfaceCreateParams {
     SurfaceKind kind = SurfaceKind::window;
     int width = 0;  // client area, logical pixels
     int height = 0;
@@ -89,6 +90,21 @@ struct Event {
     RECT rect{};  // logical
 };
 
+// The contract, kept alike by every backend.
+//
+// What a caller may pass:
+// - A SurfaceId that this backend's create returned and that has not been destroyed since, to
+//   every call that takes one (kNoSurface and destroyed ids are not).
+// - To create: a backing store that is a Cairo image surface of 32-bit pixels (ARGB32 or
+//   RGB24) with a device scale from 1 to 4 of exactly ceil(width * scale) x ceil(height * scale)
+//   pixels, and an owner that is kNoSurface or a surface as above; a popup's owner is a surface.
+// - To present: any rectangle in the surface's logical pixels; what lies outside the surface is
+//   left out, and an empty rectangle (left >= right or top >= bottom) shows nothing.
+// - To set_icons: images that are empty (a side of 0 or less) or hold width x height pixels.
+// What happens otherwise: a broken rule is a programming error. The call throws
+// std::logic_error, whose text names the backend, the operation and the rule, before it has
+// changed anything; the backend and its surfaces stay as they were. Uncaught, it ends the
+// program loudly.
 class Backend {
 public:
     Backend() = default;
@@ -96,7 +112,7 @@ public:
     Backend& operator=(Backend const&) = delete;
     virtual ~Backend() = default;
 
-    virtual SurfaceId create(SurfaceSpec const& surface_spec) = 0;
+    virtual SurfaceId create(SurfaceCreateParams const& params) = 0;
     virtual void destroy(SurfaceId surface) = 0;
     // Maps the surface on the display (after the first paint), or hides it.
     virtual void show(SurfaceId surface, bool visible) = 0;

@@ -44,12 +44,6 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon) {
     return ::DrawIcon(m_hDC, x, y, icon);
 }
 
-void CDC::FillSolidRect(RECT const& rect, COLORREF colour) {
-    HBRUSH const brush = CreateSolidBrush(colour);
-    FillRect(m_hDC, &rect, brush);
-    DeleteObject(brush);
-}
-
 CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd()) {
     m_hDC = BeginPaint(m_hWnd, &m_ps);
 }

@@ -22,7 +22,6 @@ public:
     COLORREF SetBkColor(COLORREF colour);
     int SetBkMode(int mode);
     BOOL DrawIcon(int x, int y, HICON icon);
-    void FillSolidRect(RECT const& rect, COLORREF colour);
 
     HDC m_hDC = nullptr;
 };

@@ -4,7 +4,6 @@
 
 #include "platform/gdi/objects.h"
 
-using platform::gdi::ObjectKind;
 using platform::gdi::detail::Brush;
 using platform::gdi::detail::brushes;
 using platform::gdi::detail::Font;
@@ -58,9 +57,6 @@ HBRUSH stock_brush(int index) {
 }  // namespace
 
 HBRUSH CreateSolidBrush(COLORREF colour) {
-    if (platform::gdi::detail::creation_fails(ObjectKind::brush)) {
-        return nullptr;
-    }
     return brushes().add(std::make_unique<Brush>(Brush{colour & 0x00FFFFFF, false}));
 }
 

@@ -13,7 +13,6 @@
 
 #include "platform/gdi/objects.h"
 
-using platform::gdi::ObjectKind;
 using platform::gdi::detail::CairoPtr;
 using platform::gdi::detail::Font;
 using platform::gdi::detail::fonts;
@@ -282,7 +281,7 @@ TEXTMETRIC font_metrics(HFONT handle) {
 }  // namespace platform::gdi
 
 HFONT CreateFontIndirectA(LOGFONT const* logfont) {
-    if (logfont == nullptr || platform::gdi::detail::creation_fails(ObjectKind::font)) {
+    if (logfont == nullptr) {
         return nullptr;
     }
     std::unique_ptr<Font> font = make_font(*logfont, false);

@@ -4,8 +4,6 @@
 
 #include <cairo.h>
 
-#include <cstdint>
-
 #include "platform/backend/backend.h"
 #include "platform/constants.h"
 #include "platform/resources.h"
@@ -163,9 +161,5 @@ struct ObjectCounts {
     friend bool operator==(ObjectCounts const&, ObjectCounts const&) = default;
 };
 ObjectCounts live_objects();
-
-// Test hooks: make every creation of that kind fail until switched off.
-enum class ObjectKind : std::uint8_t { brush, font };
-void fail_creations(ObjectKind kind, bool fail);
 
 }  // namespace platform::gdi

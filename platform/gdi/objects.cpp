@@ -26,8 +26,6 @@ HandleTable<Icon, HICON>& icons() {
 
 namespace {
 
-std::array<bool, 2> failing{};
-
 template <class Table>
 int count_not_stock(Table const& table) {
     int count = 0;
@@ -36,10 +34,6 @@ int count_not_stock(Table const& table) {
 }
 
 }  // namespace
-
-bool creation_fails(ObjectKind kind) {
-    return failing[static_cast<std::size_t>(kind)];
-}
 
 Font* dc_font(Dc const& dc) {
     Font* font = dc.font == nullptr ? nullptr : fonts().find(dc.font);
@@ -64,10 +58,6 @@ bool is_icon(HICON icon) {
 ObjectCounts live_objects() {
     return {detail::dcs().live(), detail::count_not_stock(detail::brushes()),
             detail::count_not_stock(detail::fonts()), detail::icons().live()};
-}
-
-void fail_creations(ObjectKind kind, bool fail) {
-    detail::failing[static_cast<std::size_t>(kind)] = fail;
 }
 
 }  // namespace platform::gdi

@@ -105,6 +105,4 @@ Font* dc_font(Dc const& dc);
 HFONT stock_gui_font_handle();
 Font* stock_gui_font();
 
-bool creation_fails(ObjectKind kind);
-
 }  // namespace platform::gdi::detail

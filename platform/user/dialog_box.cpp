@@ -39,24 +39,24 @@ WNDPROC procedure_of(WindowKind kind) {
 }
 
 void create_control(HWND dialog, DialogItemTemplate const& item, SIZE base, HFONT font) {
-    WindowSpec surface_spec;
-    surface_spec.kind = kind_of(item.control_class);
-    surface_spec.proc = procedure_of(surface_spec.kind);
-    surface_spec.parent = dialog;
-    surface_spec.id = item.id;
-    surface_spec.text = item.text;
-    surface_spec.style = item.style | WS_CHILD;
-    surface_spec.ex_style = item.ex_style;
-    surface_spec.rect = units_to_pixels(base, item.x, item.y, item.cx, item.cy);
+    WindowCreateParams params;
+    params.kind = kind_of(item.control_class);
+    params.proc = procedure_of(params.kind);
+    params.parent = dialog;
+    params.id = item.id;
+    params.text = item.text;
+    params.style = item.style | WS_CHILD;
+    params.ex_style = item.ex_style;
+    params.rect = units_to_pixels(base, item.x, item.y, item.cx, item.cy);
     bool const icon =
-        surface_spec.kind == WindowKind::static_text && (item.style & SS_TYPEMASK) == SS_ICON;
+        params.kind == WindowKind::static_text && (item.style & SS_TYPEMASK) == SS_ICON;
     if (icon) {
         // An icon control takes the size of its icon.
-        surface_spec.rect.right = surface_spec.rect.left + GetSystemMetrics(SM_CXICON);
-        surface_spec.rect.bottom = surface_spec.rect.top + GetSystemMetrics(SM_CYICON);
-        surface_spec.text.clear();
+        params.rect.right = params.rect.left + GetSystemMetrics(SM_CXICON);
+        params.rect.bottom = params.rect.top + GetSystemMetrics(SM_CYICON);
+        params.text.clear();
     }
-    HWND const control = create_window(std::move(surface_spec));
+    HWND const control = create_window(std::move(params));
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (icon) {
         SendMessageA(control, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(item.icon_resource)),
@@ -74,15 +74,15 @@ HWND create_dialog(DialogTemplate const& t, HWND owner, WNDPROC proc) {
         own_font != nullptr ? own_font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     SIZE const base = base_units(font);
 
-    WindowSpec surface_spec;
-    surface_spec.kind = WindowKind::dialog;
-    surface_spec.proc = proc;
-    surface_spec.text = t.caption;
-    surface_spec.style = t.style & ~WS_VISIBLE;  // shown after WM_INITDIALOG and the first paint
-    surface_spec.ex_style = t.ex_style;
+    WindowCreateParams params;
+    params.kind = WindowKind::dialog;
+    params.proc = proc;
+    params.text = t.caption;
+    params.style = t.style & ~WS_VISIBLE;  // shown after WM_INITDIALOG and the first paint
+    params.ex_style = t.ex_style;
     RECT const size = units_to_pixels(base, 0, 0, t.cx, t.cy);
-    surface_spec.rect = {0, 0, size.right, size.bottom};
-    HWND const dialog = create_window(std::move(surface_spec));
+    params.rect = {0, 0, size.right, size.bottom};
+    HWND const dialog = create_window(std::move(params));
     Window& w = *find(dialog);
     w.font = font;
     w.top->own_font = own_font;

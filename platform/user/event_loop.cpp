@@ -17,17 +17,6 @@ namespace {
 // but the display's events changes that state while the loop waits, so the wait can be long.
 constexpr Milliseconds kWait{1000};
 
-bool dispatch_posted() {
-    State& s = state();
-    if (s.posted.empty()) {
-        return false;
-    }
-    PostedMessage const m = s.posted.front();
-    s.posted.pop_front();
-    SendMessageA(m.wnd, m.message, m.wParam, m.lParam);
-    return true;
-}
-
 UINT mouse_message(Event const& ev) {
     bool const left = ev.button == MouseButton::left;
     bool const right = ev.button == MouseButton::right;
@@ -189,9 +178,6 @@ void run_modal_loop(HWND dialog) {
         Window* w = find(dialog);
         if (w == nullptr || w->top->ended) {
             break;
-        }
-        if (dispatch_posted()) {
-            continue;
         }
         run_due_timers(backend().now());
         paint_all();

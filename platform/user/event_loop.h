@@ -1,5 +1,5 @@
-// The modal loop: input from the display becomes messages, posted messages are dispatched, and
-// invalid windows are painted whenever nothing else waits. Internal to platform/user.
+// The modal loop: invalid windows are painted, then input from the display becomes messages.
+// Internal to platform/user.
 #pragma once
 
 #include "platform/user/window.h"

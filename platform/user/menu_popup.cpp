@@ -133,14 +133,14 @@ class PopupSurface {
 public:
     PopupSurface(Window const& owner, SIZE size, POINT at)
         : backing_(create_backing(size.cx, size.cy)) {
-        SurfaceSpec spec;
-        spec.kind = SurfaceKind::popup;
-        spec.width = size.cx;
-        spec.height = size.cy;
-        spec.position = at;
-        spec.backing = backing_;
-        spec.owner = owner.top->surface;
-        surface_ = backend().create(spec);
+        SurfaceCreateParams params;
+        params.kind = SurfaceKind::popup;
+        params.width = size.cx;
+        params.height = size.cy;
+        params.position = at;
+        params.backing = backing_;
+        params.owner = owner.top->surface;
+        surface_ = backend().create(params);
         backend().set_pointer_shape(surface_, PointerShape::arrow);
     }
     PopupSurface(PopupSurface const&) = delete;

@@ -1,8 +1,7 @@
-// Sending and posting messages.
+// Sending messages, and the life of a window handle.
 #include "platform/user/window.h"
 
 using platform::user::detail::find;
-using platform::user::detail::state;
 
 LRESULT SendMessageA(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     platform::user::detail::Window* w = find(wnd);
@@ -11,14 +10,6 @@ LRESULT SendMessageA(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     // The procedure may destroy the window: nothing of it is touched afterwards.
     return w->proc(wnd, message, wParam, lParam);
-}
-
-BOOL PostMessageA(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (find(wnd) == nullptr) {
-        return FALSE;
-    }
-    state().posted.push_back({wnd, message, wParam, lParam});
-    return TRUE;
 }
 
 BOOL IsWindow(HWND wnd) {
@@ -32,18 +23,3 @@ BOOL DestroyWindow(HWND wnd) {
     platform::user::detail::destroy_window(wnd);
     return TRUE;
 }
-
-namespace platform::user {
-
-void set_window_data(HWND wnd, LPARAM data) {
-    if (detail::Window* w = find(wnd)) {
-        w->data = data;
-    }
-}
-
-LPARAM window_data(HWND wnd) {
-    detail::Window* w = find(wnd);
-    return w != nullptr ? w->data : 0;
-}
-
-}  // namespace platform::user

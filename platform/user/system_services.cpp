@@ -62,10 +62,6 @@ void Sleep(DWORD milliseconds) {
     platform::user::backend().sleep(platform::Milliseconds(milliseconds));
 }
 
-DWORD GetTickCount() {
-    return static_cast<DWORD>(platform::user::backend().now().count());
-}
-
 namespace platform::user {
 
 LiveCounts live_counts() {

@@ -17,7 +17,6 @@ struct PAINTSTRUCT {
 
 // Messages. SendMessage runs the target's procedure at once; a refused handle gives 0.
 LRESULT SendMessageA(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL PostMessageA(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProcA(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefDlgProcA(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsWindow(HWND wnd);
@@ -71,7 +70,6 @@ HICON LoadIconA(int resourceId);  // shared: the same handle for the same resour
 int GetSystemMetrics(int index);
 int LoadStringA(UINT id, char* buffer, int size);
 void Sleep(DWORD milliseconds);
-DWORD GetTickCount();
 
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOW = 5;
@@ -94,8 +92,8 @@ Backend& backend();
 // A..Z and cell height): x * base_x / 4 and y * base_y / 8, each value rounded to the nearest
 // pixel. Controls are made in template order and each is sent WM_SETFONT with the dialog font.
 // The first tab stop is WM_INITDIALOG's wParam; a TRUE result puts the focus on it.
-// The loop: posted messages first; then, when nothing waits, every invalid window is painted
-// and presented; then the next event of the display becomes messages. Keys go to the dialog
+// The loop: every invalid window is painted and presented; then the next event of the display
+// becomes messages. Keys go to the dialog
 // manager first (Tab, Shift+Tab, Enter, Escape, Space on a button, F1 -> WM_COMMAND ID_HELP),
 // then to the focused control (WM_KEYDOWN, or WM_SYSKEYDOWN with Alt: Alt+F4 and Alt+Space
 // become WM_SYSCOMMAND SC_CLOSE and SC_KEYMENU). Typed text arrives as one WM_CHAR per Unicode
@@ -103,10 +101,6 @@ Backend& backend();
 // visible child under the point (static controls let it through to the dialog). A disabled
 // top-level window drops all input and its close requests.
 INT_PTR dialog_box(int templateId, HWND owner, WNDPROC proc, LPARAM param);
-
-// The procedure given to dialog_box receives WM_INITDIALOG with `param`; it can keep it per window.
-void set_window_data(HWND wnd, LPARAM data);
-LPARAM window_data(HWND wnd);
 
 // The display surface of the window's top-level window; kNoSurface for a refused handle.
 SurfaceId surface_of(HWND wnd);

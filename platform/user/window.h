@@ -4,7 +4,6 @@
 
 #include <cairo.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,20 +59,12 @@ struct Window {
     HFONT font = nullptr;
     RECT invalid{};  // client coordinates; empty when nothing needs painting
     bool erase = false;
-    LPARAM data = 0;
     std::unique_ptr<TopLevel> top;
     // Control state.
     EditBuffer edit;
     bool checked = false;
     bool pressed = false;
     HICON icon = nullptr;
-};
-
-struct PostedMessage {
-    HWND wnd = nullptr;
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
 };
 
 struct State {
@@ -84,7 +75,6 @@ struct State {
     HWND active = nullptr;
     HWND capture = nullptr;
     std::vector<HWND> modal_stack;  // the dialogs whose loops run, innermost last
-    std::deque<PostedMessage> posted;
     void (*destroy_observer)(HWND) = nullptr;
 };
 
@@ -102,8 +92,8 @@ bool is_enabled(Window const& wnd);
 // Shown with all its ancestors, and not a child of a minimised window.
 bool is_visible(Window& wnd);
 
-// Creation and destruction.
-struct WindowSpec {
+// Creation and destruction; a new window is created with these.
+struct WindowCreateParams {
     WindowKind kind = WindowKind::dialog;
     WNDPROC proc = nullptr;
     HWND parent = nullptr;
@@ -113,7 +103,7 @@ struct WindowSpec {
     DWORD ex_style = 0;
     RECT rect{};
 };
-HWND create_window(WindowSpec surface_spec);
+HWND create_window(WindowCreateParams params);
 // A backing store of that logical size at the display's scale for new surfaces; the caller owns it.
 cairo_surface_t* create_backing(int logical_width, int logical_height);
 // Gives a top-level window its backing store and its surface on the display.

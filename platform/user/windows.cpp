@@ -103,28 +103,28 @@ bool is_visible(Window& wnd) {
     return false;
 }
 
-HWND create_window(WindowSpec surface_spec) {
+HWND create_window(WindowCreateParams params) {
     auto object = std::make_unique<Window>();
     Window& w = *object;
-    w.kind = surface_spec.kind;
-    w.proc = surface_spec.proc;
-    w.parent = surface_spec.parent;
-    w.id = surface_spec.id;
-    w.style = surface_spec.style;
-    w.ex_style = surface_spec.ex_style;
-    w.rect = surface_spec.rect;
+    w.kind = params.kind;
+    w.proc = params.proc;
+    w.parent = params.parent;
+    w.id = params.id;
+    w.style = params.style;
+    w.ex_style = params.ex_style;
+    w.rect = params.rect;
     if (w.kind == WindowKind::edit) {
-        w.edit.set(surface_spec.text);
+        w.edit.set(params.text);
     } else {
-        w.text = std::move(surface_spec.text);
+        w.text = std::move(params.text);
     }
-    if (surface_spec.parent == nullptr) {
+    if (params.parent == nullptr) {
         w.top = std::make_unique<TopLevel>();
     }
     HWND const handle = state().windows.add(std::move(object));
     w.handle = handle;
-    if (Window* parent = find(surface_spec.parent)) {
-        parent->children.push_back({handle, surface_spec.id});
+    if (Window* parent = find(params.parent)) {
+        parent->children.push_back({handle, params.id});
     } else {
         state().top_levels.push_back(handle);
     }
@@ -144,15 +144,15 @@ void attach_surface(Window& wnd, HWND owner) {
     TopLevel& top = *wnd.top;
     top.owner = owner;
     top.backing = create_backing(width(wnd.rect), height(wnd.rect));
-    SurfaceSpec surface_spec;
-    surface_spec.width = width(wnd.rect);
-    surface_spec.height = height(wnd.rect);
-    surface_spec.title = wnd.text;
-    surface_spec.backing = top.backing;
+    SurfaceCreateParams params;
+    params.width = width(wnd.rect);
+    params.height = height(wnd.rect);
+    params.title = wnd.text;
+    params.backing = top.backing;
     Window* owner_window = find(owner);
-    surface_spec.owner = owner_window != nullptr ? owner_window->top->surface : kNoSurface;
-    surface_spec.modal = owner_window != nullptr;
-    top.surface = backend().create(surface_spec);
+    params.owner = owner_window != nullptr ? owner_window->top->surface : kNoSurface;
+    params.modal = owner_window != nullptr;
+    top.surface = backend().create(params);
 }
 
 namespace {

@@ -76,7 +76,7 @@ TEST_F(AppTest, AboutBoxOpensFromTheSystemMenuAndEndsEveryWay) {
             platform::SurfaceId const about = display.find("A propos de Sautelon");
             ASSERT_NE(about, platform::kNoSurface);
             EXPECT_EQ(display.active(), about);
-            EXPECT_EQ(display.surface(about)->surface_spec.owner, Surface());
+            EXPECT_EQ(display.surface(about)->params.owner, Surface());
             // The board takes no input meanwhile.
             ClickControl(IDC_LIVE_DISPLAY);
             end();

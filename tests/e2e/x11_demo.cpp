@@ -38,12 +38,12 @@ int main(int, char** argv) {
     }
     cairo_surface_t* store = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     fill(store, {0, 0, kWidth, kHeight}, 0x33 / 255.0, 0x66 / 255.0, 0x99 / 255.0);
-    platform::SurfaceSpec surface_spec;
-    surface_spec.width = kWidth;
-    surface_spec.height = kHeight;
-    surface_spec.title = "X11 demo";
-    surface_spec.backing = store;
-    platform::SurfaceId const surface = backend->create(surface_spec);
+    platform::SurfaceCreateParams params;
+    params.width = kWidth;
+    params.height = kHeight;
+    params.title = "X11 demo";
+    params.backing = store;
+    platform::SurfaceId const surface = backend->create(params);
     backend->show(surface, true);
     backend->activate(surface);
 

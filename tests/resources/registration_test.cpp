@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/resources.h"
+#include "platform/testing/fault_injection.h"
 #include "resources/program_resources.h"
 #include "resources/resource.h"
 
@@ -21,8 +22,8 @@ TEST(Registration, RegisteringAgainReplacesRatherThanAdds) {
 
 TEST(Registration, BringsBackRemovedResources) {
     auto& registry = platform::Resources::instance();
-    registry.remove_string(IDS_ABOUTBOX);
-    registry.remove_icon_group(IDR_MAINFRAME);
+    platform::testing::remove_string(IDS_ABOUTBOX);
+    platform::testing::remove_icon_group(IDR_MAINFRAME);
     ASSERT_EQ(registry.string(IDS_ABOUTBOX), nullptr);
     RegisterProgramResources();
     EXPECT_NE(registry.string(IDS_ABOUTBOX), nullptr);

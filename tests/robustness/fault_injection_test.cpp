@@ -6,6 +6,7 @@
 #include "engine/colour_ramp.h"
 #include "platform/gdi/gdi.h"
 #include "platform/resources.h"
+#include "platform/testing/fault_injection.h"
 #include "platform/user/user.h"
 #include "resources/resource.h"
 #include "tests/robustness/invariants.h"
@@ -14,15 +15,15 @@
 namespace robustness {
 namespace {
 
-using platform::gdi::ObjectKind;
+using platform::testing::ObjectKind;
 
 constexpr COLORREF kFace = RGB(192, 192, 192);
 
 class FaultInjectionTest : public ProgramTest {
 protected:
     void TearDown() override {
-        platform::gdi::fail_creations(ObjectKind::font, false);
-        platform::gdi::fail_creations(ObjectKind::brush, false);
+        platform::testing::fail_creations(ObjectKind::font, false);
+        platform::testing::fail_creations(ObjectKind::brush, false);
         RegisterProgramResources();
         ProgramTest::TearDown();
     }
@@ -43,7 +44,7 @@ protected:
 };
 
 TEST_F(FaultInjectionTest, WithoutTheBoardFontTheBoxesUseTheSystemFontAndWork) {
-    platform::gdi::fail_creations(ObjectKind::font, true);
+    platform::testing::fail_creations(ObjectKind::font, true);
     Run({[&] {
              for (int s = 0; s < kSquareCount; ++s) {
                  ASSERT_EQ(SendMessageA(Control(SquareBoxId(s)), WM_GETFONT, 0, 0), 0)
@@ -78,7 +79,7 @@ TEST_F(FaultInjectionTest, BrushesFailingDuringAReplayLeaveItToCompleteAndAreMad
     std::function<void()> watch = [&] {
         if (++pauses == 20) {
             brushes_before_failing = platform::user::live_counts().brushes - countsAtStart.brushes;
-            platform::gdi::fail_creations(ObjectKind::brush, true);
+            platform::testing::fail_creations(ObjectKind::brush, true);
         }
         display.on_next_sleep(watch);
     };
@@ -100,7 +101,7 @@ TEST_F(FaultInjectionTest, BrushesFailingDuringAReplayLeaveItToCompleteAndAreMad
                                   [](CSquare const& s) { return s.m_nMoveNumber == 50; }) -
                      g_squares);
              EXPECT_EQ(BoxBackground(late), RGB(255, 255, 255));
-             platform::gdi::fail_creations(ObjectKind::brush, false);
+             platform::testing::fail_creations(ObjectKind::brush, false);
              display.on_next_sleep(nullptr);
              ClickControl(IDC_PROGRESS);
          },
@@ -133,7 +134,7 @@ TEST_P(AboutStringTest, LeavesTheSystemMenuWithoutTheAboutEntry) {
          [&] {
              // No entry answers to the letter: the menu stays open, and no About box came.
              ASSERT_EQ(display.surfaces().size(), 2u);
-             EXPECT_EQ(display.surface(display.surfaces().back())->surface_spec.kind,
+             EXPECT_EQ(display.surface(display.surfaces().back())->params.kind,
                        platform::SurfaceKind::popup);
              display.key(VK_ESCAPE);
          },
@@ -151,7 +152,7 @@ TEST_P(AboutStringTest, LeavesTheSystemMenuWithoutTheAboutEntry) {
 }
 
 MissingString const kMissingStrings[] = {
-    {"removed", [] { platform::Resources::instance().remove_string(IDS_ABOUTBOX); }},
+    {"removed", [] { platform::testing::remove_string(IDS_ABOUTBOX); }},
     {"empty", [] { platform::Resources::instance().add_string(IDS_ABOUTBOX, "", 0x040C); }},
 };
 
@@ -159,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Strings, AboutStringTest, ::testing::ValuesIn(kMissingS
                          [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(FaultInjectionTest, WithoutTheIconNothingIsSetOrDrawnAndTheProgramWorks) {
-    platform::Resources::instance().remove_icon_group(IDR_MAINFRAME);
+    platform::testing::remove_icon_group(IDR_MAINFRAME);
     Run({[&] {
              EXPECT_EQ(Dialog().m_hIcon, nullptr);
              EXPECT_EQ(display.surface(Surface())->big_icon.width, 0);

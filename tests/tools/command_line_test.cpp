@@ -34,6 +34,7 @@ TEST(CommandLine, AcceptedForms) {
         {{"--trace", "c2"}, {TourMode::kTrace, 10}},
         {{"--stats"}, {TourMode::kStats, 0}},
         {{"--help"}, {TourMode::kHelp, 0}},
+        {{"--version"}, {TourMode::kVersion, 0}},
         {{"--png", "t.png"}, {TourMode::kPng, 0, "t.png", 512}},
         {{"--png", "t.png", "19"}, {TourMode::kPng, 19, "t.png", 512}},
         {{"d3", "--svg", "-"}, {TourMode::kSvg, 19, "-", 512}},
@@ -77,6 +78,7 @@ TEST(CommandLine, RefusedFormsGiveOneLineWithTheProblemAndTheAcceptedForms) {
         {{"--stats", "3"}, "unexpected argument '3'"},
         {{"5", "--stats"}, "unexpected argument '5'"},
         {{"--help", "2"}, "unexpected argument '2'"},
+        {{"--version", "--stats"}, "'--stats' cannot be combined with '--version'"},
         {{"--stats", "--order", "3"}, "'--order' cannot be combined with '--stats'"},
         {{"--trace", "1", "--trace", "2"}, "'--trace' cannot be combined with '--trace'"},
         {{"--png"}, "option '--png' needs a FILE"},
@@ -101,7 +103,8 @@ TEST(CommandLine, RefusedFormsGiveOneLineWithTheProblemAndTheAcceptedForms) {
     };
     const std::string_view sUsage =
         "usage: sautelon-tour [SQUARE] | --order SQUARE | --trace SQUARE | --stats | "
-        "--png FILE [--size PIXELS] [SQUARE] | --svg FILE [--size PIXELS] [SQUARE] | --help";
+        "--png FILE [--size PIXELS] [SQUARE] | --svg FILE [--size PIXELS] [SQUARE] | --help | "
+        "--version";
     for (const RefusedCase& c : aCases) {
         const std::string sError = Parse(c.args).sError;
         const std::string sArgs = testing::PrintToString(c.args);
@@ -117,7 +120,7 @@ TEST(CommandLine, HelpNamesEveryForm) {
     const std::string sHelp = UsageText();
     for (std::string_view sForm :
          {"[SQUARE]", "--order SQUARE", "--trace SQUARE", "--stats", "--png FILE", "--svg FILE",
-          "--size PIXELS", "--help", "a1..h8"}) {
+          "--size PIXELS", "--help", "--version", "a1..h8"}) {
         EXPECT_NE(sHelp.find(sForm), std::string::npos) << sForm;
     }
     const std::string sSides = std::to_string(kMinPictureSide) + ".." +

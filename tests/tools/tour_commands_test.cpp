@@ -84,4 +84,8 @@ TEST(TourCommands, HelpPrintsTheUsage) {
     EXPECT_EQ(RunCommand(TourMode::kHelp, 0), UsageText());
 }
 
+TEST(TourCommands, VersionPrintsTheNameAndTheVersionBlocksNumbers) {
+    EXPECT_EQ(RunCommand(TourMode::kVersion, 0), "sautelon-tour 1.0.0.1\n");
+}
+
 }  // namespace

@@ -5,12 +5,15 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/backend/contract.h"
 #include "platform/backend/headless/argb.h"
 #include "platform/text/utf8.h"
 
 namespace platform {
 
 namespace {
+
+constexpr std::string_view kName = "HeadlessDisplay";
 
 Event event_for(Event::Type type, SurfaceId surface) {
     Event event;
@@ -31,24 +34,27 @@ cairo_status_t append_bytes(void* closure, unsigned char const* data, unsigned i
 
 }  // namespace
 
-SurfaceId HeadlessDisplay::create(SurfaceSpec const& surface_spec) {
+SurfaceId HeadlessDisplay::create(SurfaceCreateParams const& params) {
+    contract::check_backing(kName, params);
     POINT position{};
-    if (surface_spec.kind == SurfaceKind::popup) {
-        SurfaceState const& owner = require(surface_spec.owner, "create a popup for");
-        SIZE const screen = screen_size();
-        position = {std::clamp<LONG>(owner.position.x + surface_spec.position.x, 0,
-                                     std::max<LONG>(0, screen.cx - surface_spec.width)),
-                    std::clamp<LONG>(owner.position.y + surface_spec.position.y, 0,
-                                     std::max<LONG>(0, screen.cy - surface_spec.height))};
+    if (params.owner != kNoSurface) {
+        SurfaceState const& owner = require(params.owner, "create");
+        if (params.kind == SurfaceKind::popup) {
+            SIZE const screen = screen_size();
+            position = {std::clamp<LONG>(owner.position.x + params.position.x, 0,
+                                         std::max<LONG>(0, screen.cx - params.width)),
+                        std::clamp<LONG>(owner.position.y + params.position.y, 0,
+                                         std::max<LONG>(0, screen.cy - params.height))};
+        }
     }
     SurfaceId const id = next_id_++;
-    surfaces_[id].surface_spec = surface_spec;
+    surfaces_[id].params = params;
     surfaces_[id].position = position;
     return id;
 }
 
 void HeadlessDisplay::destroy(SurfaceId surface) {
-    SurfaceId const owner = require(surface, "destroy").surface_spec.owner;
+    SurfaceId const owner = require(surface, "destroy").params.owner;
     surfaces_.erase(surface);
     std::erase_if(queue_, [surface](Event const& event) { return event.surface == surface; });
     if (active_ == surface) {
@@ -77,11 +83,12 @@ void HeadlessDisplay::set_pointer_shape(SurfaceId surface, PointerShape shape) {
 }
 
 void HeadlessDisplay::set_title(SurfaceId surface, std::string_view title) {
-    require(surface, "set_title").surface_spec.title = title;
+    require(surface, "set_title").params.title = title;
 }
 
 void HeadlessDisplay::set_icons(SurfaceId surface, IconPixels const& big, IconPixels const& small) {
     SurfaceState& state = require(surface, "set_icons");
+    contract::check_icons(kName, big, small);
     state.big_icon = big;
     state.small_icon = small;
 }
@@ -158,7 +165,7 @@ std::vector<SurfaceId> HeadlessDisplay::surfaces() const {
 
 SurfaceId HeadlessDisplay::find(std::string_view title) const {
     for (auto it = surfaces_.rbegin(); it != surfaces_.rend(); ++it) {
-        if (it->second.surface_spec.title == title) {
+        if (it->second.params.title == title) {
             return it->first;
         }
     }
@@ -262,7 +269,7 @@ void HeadlessDisplay::push(Event event) {
 }
 
 COLORREF HeadlessDisplay::pixel(SurfaceId surface, int x, int y) const {
-    cairo_surface_t* backing = require(surface, "pixel").surface_spec.backing;
+    cairo_surface_t* backing = require(surface, "pixel").params.backing;
     if (backing == nullptr) {
         throw std::logic_error("HeadlessDisplay::pixel: " + describe(surface) +
                                " has no backing store");
@@ -283,7 +290,7 @@ COLORREF HeadlessDisplay::pixel(SurfaceId surface, int x, int y) const {
 }
 
 void HeadlessDisplay::write_png(SurfaceId surface, std::string const& path) const {
-    cairo_surface_t* backing = require(surface, "write_png").surface_spec.backing;
+    cairo_surface_t* backing = require(surface, "write_png").params.backing;
     cairo_status_t const status = backing == nullptr
                                       ? CAIRO_STATUS_NULL_POINTER
                                       : cairo_surface_write_to_png(backing, path.c_str());
@@ -293,7 +300,7 @@ void HeadlessDisplay::write_png(SurfaceId surface, std::string const& path) cons
 }
 
 std::vector<unsigned char> HeadlessDisplay::png(SurfaceId surface) const {
-    cairo_surface_t* backing = require(surface, "png").surface_spec.backing;
+    cairo_surface_t* backing = require(surface, "png").params.backing;
     std::vector<unsigned char> bytes;
     if (backing == nullptr ||
         cairo_surface_write_to_png_stream(backing, append_bytes, &bytes) != CAIRO_STATUS_SUCCESS) {
@@ -317,8 +324,7 @@ void HeadlessDisplay::clear_logs() {
 HeadlessDisplay::SurfaceState& HeadlessDisplay::require(SurfaceId surface, char const* operation) {
     auto const found = surfaces_.find(surface);
     if (found == surfaces_.end()) {
-        throw std::logic_error(std::string("HeadlessDisplay::") + operation + ": unknown " +
-                               describe(surface));
+        contract::unknown_surface(kName, operation, surface);
     }
     return found->second;
 }

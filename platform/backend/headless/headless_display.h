@@ -17,8 +17,9 @@
 // ones. A popup is placed at its owner's position plus its own, kept on a screen_size() screen
 // whose top-left corner holds every top-level window.
 //
-// Misuse (an unknown surface, a pixel outside the surface, keys with no active surface) throws
-// std::logic_error or std::out_of_range with a message.
+// It keeps the backend interface's contract (backend.h). A test's own misuse (an unknown surface,
+// a pixel outside the surface, keys with no active surface) throws std::logic_error or
+// std::out_of_range with a message.
 #pragma once
 
 #include <deque>
@@ -34,7 +35,7 @@ namespace platform {
 class HeadlessDisplay : public Backend {
 public:
     struct SurfaceState {
-        SurfaceSpec surface_spec;  // as created; the title follows set_title
+        SurfaceCreateParams params;  // as created; the title follows set_title
         bool visible = false;
         bool iconic = false;
         PointerShape pointer = PointerShape::arrow;
@@ -51,7 +52,7 @@ public:
     HeadlessDisplay() = default;
 
     // The display's side.
-    SurfaceId create(SurfaceSpec const& surface_spec) override;
+    SurfaceId create(SurfaceCreateParams const& params) override;
     void destroy(SurfaceId surface) override;
     void show(SurfaceId surface, bool visible) override;
     void present(SurfaceId surface, RECT const& rect) override;

@@ -55,24 +55,24 @@ std::vector<unsigned long> read_items(Display* display, Window window, Atom prop
     return {items, items + count};
 }
 
-void set_size_hints(XSizeHints& hints, SurfaceSpec const& surface_spec) {
+void set_size_hints(XSizeHints& hints, SurfaceCreateParams const& params) {
     hints.flags = PSize;
-    hints.width = surface_spec.width;
-    hints.height = surface_spec.height;
-    if (surface_spec.fixed_size) {
+    hints.width = params.width;
+    hints.height = params.height;
+    if (params.fixed_size) {
         hints.flags |= PMinSize | PMaxSize;
-        hints.min_width = hints.max_width = surface_spec.width;
-        hints.min_height = hints.max_height = surface_spec.height;
+        hints.min_width = hints.max_width = params.width;
+        hints.min_height = hints.max_height = params.height;
     }
 }
 
 }  // namespace
 
 void set_initial_properties(Display* display, Window window, Atoms const& atoms,
-                            SurfaceSpec const& surface_spec, WindowClass const& window_class,
+                            SurfaceCreateParams const& params, WindowClass const& window_class,
                             Window owner) {
     XPtr<XSizeHints> size_hints(XAllocSizeHints());
-    set_size_hints(*size_hints, surface_spec);
+    set_size_hints(*size_hints, params);
     XPtr<XWMHints> wm_hints(XAllocWMHints());
     wm_hints->flags = InputHint | StateHint;
     wm_hints->input = True;
@@ -81,9 +81,9 @@ void set_initial_properties(Display* display, Window window, Atoms const& atoms,
     std::string name = window_class.name;
     XClassHint class_hint{instance.data(), name.data()};
     // Also sets WM_CLIENT_MACHINE and WM_LOCALE_NAME.
-    Xutf8SetWMProperties(display, window, surface_spec.title.c_str(), surface_spec.title.c_str(),
-                         nullptr, 0, size_hints.get(), wm_hints.get(), &class_hint);
-    set_title(display, window, atoms, surface_spec.title);
+    Xutf8SetWMProperties(display, window, params.title.c_str(), params.title.c_str(), nullptr, 0,
+                         size_hints.get(), wm_hints.get(), &class_hint);
+    set_title(display, window, atoms, params.title);
 
     Atom protocols[] = {atoms.wm_delete_window, atoms.net_wm_ping};
     XSetWMProtocols(display, window, protocols, 2);
@@ -94,7 +94,7 @@ void set_initial_properties(Display* display, Window window, Atoms const& atoms,
     if (owner != None) {
         XSetTransientForHint(display, window, owner);
     }
-    if (surface_spec.modal) {
+    if (params.modal) {
         set_atoms(display, window, atoms.net_wm_state, {atoms.net_wm_state_modal});
     }
 }

@@ -14,7 +14,7 @@ namespace platform::x11 {
 // Everything set before the first map: title, class, size hints (fixed size), input and initial
 // state hints, protocols (close request, ping), process id, window type, owner and modal state.
 void set_initial_properties(Display* display, Window window, Atoms const& atoms,
-                            SurfaceSpec const& surface_spec, WindowClass const& window_class,
+                            SurfaceCreateParams const& params, WindowClass const& window_class,
                             Window owner);
 
 // What a popup (an override-redirect window the window manager leaves alone) tells compositors

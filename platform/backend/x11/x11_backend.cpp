@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +20,14 @@
 
 #include "platform/backend/device_scale.h"
 #include "platform/backend/x11/desktop_settings.h"
+#include "platform/backend/contract.h"
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_surface.h"
 
 namespace platform {
 namespace {
+
+constexpr std::string_view kName = "X11Backend";
 
 constexpr long kEventMask = ExposureMask | StructureNotifyMask | PropertyChangeMask |
                             FocusChangeMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
@@ -81,9 +83,7 @@ RECT clipped(RECT rect, int width, int height) {
 }
 
 XImage* image_over(Display* display, Visual* visual, int depth, cairo_surface_t* backing) {
-    assert(backing && cairo_surface_get_type(backing) == CAIRO_SURFACE_TYPE_IMAGE);
-    assert(cairo_image_surface_get_format(backing) == CAIRO_FORMAT_ARGB32 ||
-           cairo_image_surface_get_format(backing) == CAIRO_FORMAT_RGB24);
+    // create has checked the backing store's kind and format.
     XImage* image = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0,
                                  reinterpret_cast<char*>(cairo_image_surface_get_data(backing)),
                                  unsigned(cairo_image_surface_get_width(backing)),
@@ -153,19 +153,18 @@ X11Backend::~X11Backend() {
     XCloseDisplay(display_);
 }
 
-SurfaceId X11Backend::create(SurfaceSpec const& surface_spec) {
+SurfaceId X11Backend::create(SurfaceCreateParams const& params) {
+    contract::check_backing(kName, params);
+    Window const owner = params.owner != kNoSurface ? surface(params.owner, "create").window : None;
     auto s = std::make_unique<x11::Surface>();
     s->id = next_id_++;
-    s->kind = surface_spec.kind;
-    s->backing = surface_spec.backing;
-    s->scale = surface_scale(surface_spec.backing);
-    s->image = image_over(display_, visual_, depth_, surface_spec.backing);
-    bool const popup = surface_spec.kind == SurfaceKind::popup;
-    Window const owner =
-        surface_spec.owner != kNoSurface ? surface(surface_spec.owner).window : None;
-    assert(!popup || owner != None);
+    s->kind = params.kind;
+    s->backing = params.backing;
+    s->scale = surface_scale(params.backing);
+    s->image = image_over(display_, visual_, depth_, params.backing);
+    bool const popup = params.kind == SurfaceKind::popup;
 
-    POINT const at = placement(surface_spec, s->image->width, s->image->height);
+    POINT const at = placement(params, owner, s->image->width, s->image->height);
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
     attributes.border_pixel = 0;
@@ -193,10 +192,11 @@ SurfaceId X11Backend::create(SurfaceSpec const& surface_spec) {
             XSelectInput(display_, s->window, kEventMask | filter_mask);
         }
         // The window manager sees device pixels.
-        SurfaceSpec device_spec = surface_spec;
-        device_spec.width = s->image->width;
-        device_spec.height = s->image->height;
-        x11::set_initial_properties(display_, s->window, atoms_, device_spec, window_class_, owner);
+        SurfaceCreateParams device_params = params;
+        device_params.width = s->image->width;
+        device_params.height = s->image->height;
+        x11::set_initial_properties(display_, s->window, atoms_, device_params, window_class_,
+                                    owner);
     }
     XFlush(display_);
     surfaces_.push_back(std::move(s));
@@ -205,18 +205,17 @@ SurfaceId X11Backend::create(SurfaceSpec const& surface_spec) {
 
 // A popup at its position in the owner, kept on the screen; a window centred on its owner, or on
 // the screen (a window manager may place it otherwise).
-POINT X11Backend::placement(SurfaceSpec const& surface_spec, int width, int height) const {
-    Window const owner =
-        surface_spec.owner != kNoSurface ? surface(surface_spec.owner).window : None;
+POINT X11Backend::placement(SurfaceCreateParams const& params, Window owner, int width,
+                            int height) const {
     int const screen_width = DisplayWidth(display_, screen_);
     int const screen_height = DisplayHeight(display_, screen_);
     int x = (screen_width - width) / 2;
     int y = (screen_height - height) / 2;
     Window child = None;
-    if (surface_spec.kind == SurfaceKind::popup) {
-        double const scale = surface_scale(surface_spec.backing);
-        XTranslateCoordinates(display_, owner, root_, device_edge(surface_spec.position.x, scale),
-                              device_edge(surface_spec.position.y, scale), &x, &y, &child);
+    if (params.kind == SurfaceKind::popup) {
+        double const scale = surface_scale(params.backing);
+        XTranslateCoordinates(display_, owner, root_, device_edge(params.position.x, scale),
+                              device_edge(params.position.y, scale), &x, &y, &child);
         return {std::clamp(x, 0, std::max(0, screen_width - width)),
                 std::clamp(y, 0, std::max(0, screen_height - height))};
     }
@@ -232,7 +231,9 @@ POINT X11Backend::placement(SurfaceSpec const& surface_spec, int width, int heig
 void X11Backend::destroy(SurfaceId id) {
     auto const it = std::find_if(surfaces_.begin(), surfaces_.end(),
                                  [id](auto const& s) { return s->id == id; });
-    assert(it != surfaces_.end());
+    if (it == surfaces_.end()) {
+        contract::unknown_surface(kName, "destroy", id);
+    }
     x11::Surface& s = **it;
     if (s.input_context) {
         XDestroyIC(s.input_context);
@@ -250,7 +251,7 @@ void X11Backend::destroy(SurfaceId id) {
 }
 
 void X11Backend::show(SurfaceId id, bool visible) {
-    x11::Surface& s = surface(id);
+    x11::Surface& s = surface(id, "show");
     if (visible == s.shown) {
         return;
     }
@@ -289,7 +290,7 @@ void X11Backend::map_and_wait(x11::Surface& s) {
 }
 
 void X11Backend::present(SurfaceId id, RECT const& rect) {
-    put(surface(id), rect);
+    put(surface(id, "present"), rect);
     XFlush(display_);
     if (Clock::now() - last_service_ >= kServiceInterval) {
         service();
@@ -311,24 +312,26 @@ void X11Backend::put_device(x11::Surface& s, RECT const& rect) {
 }
 
 void X11Backend::set_title(SurfaceId id, std::string_view title) {
-    x11::set_title(display_, surface(id).window, atoms_, title);
+    x11::set_title(display_, surface(id, "set_title").window, atoms_, title);
     XFlush(display_);
 }
 
 void X11Backend::set_icons(SurfaceId id, IconPixels const& big, IconPixels const& small) {
-    x11::set_icons(display_, surface(id).window, atoms_, big, small);
+    Window const window = surface(id, "set_icons").window;
+    contract::check_icons(kName, big, small);
+    x11::set_icons(display_, window, atoms_, big, small);
     XFlush(display_);
 }
 
 void X11Backend::minimise(SurfaceId id) {
-    XIconifyWindow(display_, surface(id).window, screen_);
+    XIconifyWindow(display_, surface(id, "minimise").window, screen_);
     XFlush(display_);
 }
 
 // Mapping de-iconifies under ICCCM managers; managers that keep minimised windows mapped restore
 // them on an activation request instead.
 void X11Backend::restore(SurfaceId id) {
-    x11::Surface& s = surface(id);
+    x11::Surface& s = surface(id, "restore");
     if (s.shown) {
         XMapRaised(display_, s.window);
         request_activation(s);
@@ -337,7 +340,7 @@ void X11Backend::restore(SurfaceId id) {
 }
 
 void X11Backend::activate(SurfaceId id) {
-    focus(surface(id));
+    focus(surface(id, "activate"));
 }
 
 void X11Backend::focus(x11::Surface& s) {
@@ -421,7 +424,7 @@ SIZE X11Backend::screen_size() const {
 }
 
 void X11Backend::set_pointer_shape(SurfaceId id, PointerShape shape) {
-    XDefineCursor(display_, surface(id).window, pointer_cursor(shape));
+    XDefineCursor(display_, surface(id, "set_pointer_shape").window, pointer_cursor(shape));
     XFlush(display_);
 }
 
@@ -452,17 +455,16 @@ void X11Backend::set_pointer_shape(SurfaceId id, PointerShape shape) {
 }
 
 Window X11Backend::window(SurfaceId id) const {
-    return surface(id).window;
+    return surface(id, "window").window;
 }
 
-x11::Surface& X11Backend::surface(SurfaceId id) const {
+x11::Surface& X11Backend::surface(SurfaceId id, char const* operation) const {
     for (auto const& s : surfaces_) {
         if (s->id == id) {
             return *s;
         }
     }
-    assert(!"unknown surface");
-    std::abort();
+    contract::unknown_surface(kName, operation, id);
 }
 
 x11::Surface* X11Backend::find(Window window) const {

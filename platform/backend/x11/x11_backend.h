@@ -33,7 +33,7 @@ public:
                                             std::optional<double> scale = std::nullopt);
     ~X11Backend() override;
 
-    SurfaceId create(SurfaceSpec const& surface_spec) override;
+    SurfaceId create(SurfaceCreateParams const& params) override;
     void destroy(SurfaceId surface) override;
     void show(SurfaceId surface, bool visible) override;
     void present(SurfaceId surface, RECT const& rect) override;
@@ -61,13 +61,14 @@ private:
 
     X11Backend(Display* display, x11::WindowClass window_class, std::optional<double> scale);
 
-    x11::Surface& surface(SurfaceId id) const;
+    // The live surface `id`; a broken contract for `operation` otherwise.
+    x11::Surface& surface(SurfaceId id, char const* operation) const;
     x11::Surface* find(Window window) const;
     void put(x11::Surface& surface, RECT const& logical);
     void put_device(x11::Surface& surface, RECT const& device);
     void map_and_wait(x11::Surface& surface);
     // Where a new window goes on the screen (root coordinates, device pixels).
-    POINT placement(SurfaceSpec const& surface_spec, int width, int height) const;
+    POINT placement(SurfaceCreateParams const& params, Window owner, int width, int height) const;
     ::Cursor pointer_cursor(PointerShape shape);
     void focus(x11::Surface& surface);
     // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW).

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/testing/fault_injection.h"
 #include "tests/platform/framework/framework_fixture.h"
 
 namespace test {
@@ -351,11 +352,11 @@ TEST(FontObject, DeletesItsFontAndReportsFailure) {
         EXPECT_EQ(platform::user::live_counts().fonts, fonts + 1);
     }
     EXPECT_EQ(platform::user::live_counts().fonts, fonts);
-    platform::gdi::fail_creations(platform::gdi::ObjectKind::font, true);
+    platform::testing::fail_creations(platform::testing::ObjectKind::font, true);
     CFont failed;
     EXPECT_FALSE(failed.CreateFontIndirect(&lf));
     EXPECT_EQ(failed.GetSafeHandle(), nullptr);
-    platform::gdi::fail_creations(platform::gdi::ObjectKind::font, false);
+    platform::testing::fail_creations(platform::testing::ObjectKind::font, false);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ using gdi_test::GdiTest;
 using gdi_test::kPaper;
 using gdi_test::ScopedDc;
 using platform::gdi::live_objects;
-using platform::gdi::ObjectKind;
+using platform::testing::ObjectKind;
 
 class BrushFill : public GdiTest, public ::testing::WithParamInterface<COLORREF> {};
 
@@ -108,13 +108,13 @@ protected:
 };
 
 TEST_P(CreationFailure, FailsOnlyWhileSwitchedOn) {
-    platform::gdi::fail_creations(GetParam().kind, true);
+    platform::testing::fail_creations(GetParam().kind, true);
     EXPECT_EQ(make(GetParam().kind), nullptr);
     EXPECT_EQ(live_objects(), platform::gdi::ObjectCounts{});
     HGDIOBJ other = make(GetParam().other);
     EXPECT_NE(other, nullptr);
     EXPECT_TRUE(DeleteObject(other));
-    platform::gdi::fail_creations(GetParam().kind, false);
+    platform::testing::fail_creations(GetParam().kind, false);
     HGDIOBJ object = make(GetParam().kind);
     EXPECT_NE(object, nullptr);
     EXPECT_TRUE(DeleteObject(object));

@@ -10,6 +10,7 @@
 
 #include "platform/backend/device_scale.h"
 #include "platform/gdi/gdi.h"
+#include "platform/testing/fault_injection.h"
 
 namespace platform::gdi {
 inline void PrintTo(ObjectCounts const& counts, std::ostream* out) {
@@ -109,8 +110,8 @@ private:
 class GdiTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        platform::gdi::fail_creations(platform::gdi::ObjectKind::brush, false);
-        platform::gdi::fail_creations(platform::gdi::ObjectKind::font, false);
+        platform::testing::fail_creations(platform::testing::ObjectKind::brush, false);
+        platform::testing::fail_creations(platform::testing::ObjectKind::font, false);
         EXPECT_EQ(platform::gdi::live_objects(), platform::gdi::ObjectCounts{});
     }
 };

@@ -41,7 +41,7 @@ struct Image {
 };
 
 Image Capture(platform::HeadlessDisplay const& display, platform::SurfaceId surface) {
-    cairo_surface_t* backing = display.surface(surface)->surface_spec.backing;
+    cairo_surface_t* backing = display.surface(surface)->params.backing;
     Image image{
         cairo_image_surface_get_width(backing), cairo_image_surface_get_height(backing), {}};
     for (int y = 0; y < image.height; ++y) {

@@ -131,10 +131,10 @@ TEST_F(DialogLifecycleTest, DialogSurfaceHasTheCaptionAndTheClientSize) {
             auto const* surface = display.surface(platform::user::surface_of(dialog.hwnd));
             RECT client{};
             GetClientRect(dialog.hwnd, &client);
-            EXPECT_EQ(surface->surface_spec.title, "Simple");
-            EXPECT_EQ(surface->surface_spec.width, client.right);
-            EXPECT_EQ(surface->surface_spec.height, client.bottom);
-            EXPECT_EQ(surface->surface_spec.owner, platform::kNoSurface);
+            EXPECT_EQ(surface->params.title, "Simple");
+            EXPECT_EQ(surface->params.width, client.right);
+            EXPECT_EQ(surface->params.height, client.bottom);
+            EXPECT_EQ(surface->params.owner, platform::kNoSurface);
             EndDialog(dialog.hwnd, IDOK);
         }});
 }
@@ -159,8 +159,8 @@ TEST_F(DialogLifecycleTest, NestedDialogDisablesItsOwnerUntilItEnds) {
                 [&] {
                     outer_enabled_meanwhile = IsWindowEnabled(outer.hwnd);
                     auto const* surface = display.surface(platform::user::surface_of(inner.hwnd));
-                    EXPECT_EQ(surface->surface_spec.owner, platform::user::surface_of(outer.hwnd));
-                    EXPECT_TRUE(surface->surface_spec.modal);
+                    EXPECT_EQ(surface->params.owner, platform::user::surface_of(outer.hwnd));
+                    EXPECT_TRUE(surface->params.modal);
                     EXPECT_EQ(GetActiveWindow(), inner.hwnd);
                     // Input to the disabled owner is dropped.
                     Click(GetDlgItem(outer.hwnd, kSecondButton));

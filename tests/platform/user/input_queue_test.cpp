@@ -85,25 +85,5 @@ TEST_F(InputQueueTest, InputDuringARepaintWaitsToo) {
     EXPECT_EQ(events, (std::vector<std::string>{"shown 1", "shown 2", "shown 3", "other"}));
 }
 
-TEST_F(InputQueueTest, PostedMessagesComeBeforeTheNextInput) {
-    TestDialog dialog(QueueDialog());
-    std::vector<UINT> order;
-    constexpr UINT kPosted = 0x0400;
-    dialog.answer = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
-        if (message == kPosted || (message == WM_COMMAND && LOWORD(wParam) == kOther)) {
-            order.push_back(message);
-            return 0;
-        }
-        return std::nullopt;
-    };
-    Run(dialog, {[&] {
-                     Click(GetDlgItem(dialog.hwnd, kOther));
-                     EXPECT_TRUE(PostMessageA(dialog.hwnd, kPosted, 0, 0));
-                     EXPECT_TRUE(order.empty()) << "posting does not run the procedure";
-                 },
-                 [&] { EndDialog(dialog.hwnd, IDOK); }});
-    EXPECT_EQ(order, (std::vector<UINT>{kPosted, WM_COMMAND}));
-}
-
 }  // namespace
 }  // namespace test

@@ -9,7 +9,6 @@ std::vector<StaleHandleCall> StaleHandleCalls(int control,
         {"SendMessageA", [](HWND w) { return SendMessageA(w, WM_GETTEXTLENGTH, 0, 0) == 0; }},
         {"SendMessageA_settext",
          [](HWND w) { return SendMessageA(w, WM_SETTEXT, 0, LPARAM("64")) == 0; }},
-        {"PostMessageA", [](HWND w) { return PostMessageA(w, WM_CLOSE, 0, 0) == FALSE; }},
         {"DefWindowProcA", [](HWND w) { return DefWindowProcA(w, WM_GETTEXTLENGTH, 0, 0) == 0; }},
         {"DefDlgProcA", [](HWND w) { return DefDlgProcA(w, WM_ERASEBKGND, 0, 0) == 0; }},
         {"IsWindow", [](HWND w) { return IsWindow(w) == FALSE; }},
@@ -70,11 +69,6 @@ std::vector<StaleHandleCall> StaleHandleCalls(int control,
          }},
         {"surface_of",
          [](HWND w) { return platform::user::surface_of(w) == platform::kNoSurface; }},
-        {"window_data",
-         [](HWND w) {
-             platform::user::set_window_data(w, 7);
-             return platform::user::window_data(w) == 0;
-         }},
         {"dialog_box_owner", std::move(runs_owned_dialog), true},
     };
 }

@@ -51,8 +51,8 @@ protected:
     platform::SurfaceId Popup() const {
         platform::SurfaceId const newest = display.surfaces().back();
         auto const* state = display.surface(newest);
-        bool const popup = state->surface_spec.kind == platform::SurfaceKind::popup &&
-                           state->surface_spec.owner == Surface() && state->visible;
+        bool const popup = state->params.kind == platform::SurfaceKind::popup &&
+                           state->params.owner == Surface() && state->visible;
         return popup ? newest : platform::kNoSurface;
     }
 

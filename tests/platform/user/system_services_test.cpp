@@ -1,4 +1,4 @@
-// Strings from the string table, and time through the display: Sleep and GetTickCount.
+// Strings from the string table, and Sleep through the display's clock.
 #include "tests/platform/user/user_fixture.h"
 
 namespace test {
@@ -24,12 +24,11 @@ TEST_F(SystemServicesTest, LoadStringCopiesWhatFitsAndEndsItWithANul) {
     EXPECT_EQ(LoadStringA(4201, nullptr, 8), 0);
 }
 
-TEST_F(SystemServicesTest, SleepAndTheTickCountGoThroughTheDisplaysClock) {
-    DWORD const start = GetTickCount();
-    EXPECT_EQ(start, static_cast<DWORD>(display.now().count()));
+TEST_F(SystemServicesTest, SleepGoesThroughTheDisplaysClock) {
+    platform::Milliseconds const start = display.now();
     Sleep(600);
     Sleep(0);
-    EXPECT_EQ(GetTickCount(), start + 600);
+    EXPECT_EQ(display.now(), start + platform::Milliseconds(600));
     EXPECT_EQ(display.sleeps(), (std::vector<platform::Milliseconds>{platform::Milliseconds(600),
                                                                      platform::Milliseconds(0)}));
 }

@@ -1,5 +1,7 @@
 #include "tests/platform/user/user_fixture.h"
 
+#include <map>
+
 namespace test {
 
 namespace {
@@ -120,13 +122,20 @@ std::vector<int> TestDialog::Notifications(WORD code) const {
 }
 
 LRESULT TestDialog::Procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The running dialogs by handle, as a program's framework keeps its window objects: from
+    // WM_INITDIALOG, which brings the object, to WM_NCDESTROY, after which the handle is dead.
+    static std::map<HWND, TestDialog*> running;
     if (message == WM_INITDIALOG) {
-        platform::user::set_window_data(wnd, lParam);
-        reinterpret_cast<TestDialog*>(lParam)->hwnd = wnd;
+        running[wnd] = reinterpret_cast<TestDialog*>(lParam);
+        running[wnd]->hwnd = wnd;
     }
-    auto* self = reinterpret_cast<TestDialog*>(platform::user::window_data(wnd));
-    if (self == nullptr) {
+    auto const found = running.find(wnd);
+    if (found == running.end()) {
         return DefDlgProcA(wnd, message, wParam, lParam);
+    }
+    TestDialog* const self = found->second;
+    if (message == WM_NCDESTROY) {
+        running.erase(found);
     }
     self->log.push_back({wnd, message, wParam, lParam});
     if (self->answer) {

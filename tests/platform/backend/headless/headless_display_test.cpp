@@ -20,6 +20,7 @@ namespace {
 
 using platform::Event;
 using platform::Milliseconds;
+using platform::SurfaceCreateParams;
 using platform::SurfaceId;
 using test::types;
 using Type = platform::Event::Type;

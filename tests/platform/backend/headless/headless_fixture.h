@@ -23,14 +23,14 @@ protected:
     platform::SurfaceId open(char const* title, platform::SurfaceId owner = platform::kNoSurface) {
         cairo_surface_t* store = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 10);
         stores_.push_back(store);
-        platform::SurfaceSpec surface_spec;
-        surface_spec.width = 20;
-        surface_spec.height = 10;
-        surface_spec.title = title;
-        surface_spec.backing = store;
-        surface_spec.owner = owner;
-        surface_spec.modal = owner != platform::kNoSurface;
-        platform::SurfaceId const id = backend_.create(surface_spec);
+        platform::SurfaceCreateParams params;
+        params.width = 20;
+        params.height = 10;
+        params.title = title;
+        params.backing = store;
+        params.owner = owner;
+        params.modal = owner != platform::kNoSurface;
+        platform::SurfaceId const id = backend_.create(params);
         backend_.show(id, true);
         return id;
     }

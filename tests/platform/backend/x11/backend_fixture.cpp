@@ -30,7 +30,7 @@ std::uint32_t BackendTest::pattern(int x, int y) {
     return (std::uint32_t(x * 2) << 16) | (std::uint32_t(y * 3) << 8) | 0x40;
 }
 
-platform::SurfaceId BackendTest::create(platform::SurfaceSpec surface_spec, double scale) {
+platform::SurfaceId BackendTest::create(platform::SurfaceCreateParams params, double scale) {
     int const width = platform::device_length(kWidth, scale);
     int const height = platform::device_length(kHeight, scale);
     cairo_surface_t* store = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -44,19 +44,19 @@ platform::SurfaceId BackendTest::create(platform::SurfaceSpec surface_spec, doub
     }
     cairo_surface_mark_dirty(store);
     cairo_surface_set_device_scale(store, scale, scale);
-    surface_spec.width = kWidth;
-    surface_spec.height = kHeight;
-    surface_spec.backing = store;
-    if (surface_spec.title.empty()) {
-        surface_spec.title = "backend test";
+    params.width = kWidth;
+    params.height = kHeight;
+    params.backing = store;
+    if (params.title.empty()) {
+        params.title = "backend test";
     }
-    platform::SurfaceId const id = backend->create(surface_spec);
+    platform::SurfaceId const id = backend->create(params);
     stores_.emplace_back(id, store);
     return id;
 }
 
-platform::SurfaceId BackendTest::create_active(platform::SurfaceSpec surface_spec) {
-    platform::SurfaceId const id = create(std::move(surface_spec));
+platform::SurfaceId BackendTest::create_active(platform::SurfaceCreateParams params) {
+    platform::SurfaceId const id = create(std::move(params));
     backend->show(id, true);
     backend->activate(id);
     EXPECT_EQ(collect({Event::Type::focus_in}, 1).size(), 1u);

@@ -29,9 +29,9 @@ protected:
 
     // A surface of kWidth x kHeight logical pixels over a new backing store of that many device
     // pixels per logical one, each holding the pattern of its device coordinates.
-    platform::SurfaceId create(platform::SurfaceSpec surface_spec = {}, double scale = 1);
+    platform::SurfaceId create(platform::SurfaceCreateParams params = {}, double scale = 1);
     // The same, shown and given the keyboard focus, with the events of showing it consumed.
-    platform::SurfaceId create_active(platform::SurfaceSpec surface_spec = {});
+    platform::SurfaceId create_active(platform::SurfaceCreateParams params = {});
     cairo_surface_t* backing(platform::SurfaceId surface) const;
     Window window(platform::SurfaceId surface) const { return backend->window(surface); }
     // Waits until the server has carried out everything the backend sent.

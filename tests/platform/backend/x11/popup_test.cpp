@@ -18,12 +18,12 @@ POINT OnScreen(Display* display, Window window) {
     return {x, y};
 }
 
-platform::SurfaceSpec PopupAt(platform::SurfaceId owner, POINT position) {
-    platform::SurfaceSpec spec;
-    spec.kind = platform::SurfaceKind::popup;
-    spec.owner = owner;
-    spec.position = position;
-    return spec;
+platform::SurfaceCreateParams PopupAt(platform::SurfaceId owner, POINT position) {
+    platform::SurfaceCreateParams params;
+    params.kind = platform::SurfaceKind::popup;
+    params.owner = owner;
+    params.position = position;
+    return params;
 }
 
 TEST_F(PopupTest, APopupIsAnUnmanagedWindowTransientForItsOwnerAtItsPosition) {

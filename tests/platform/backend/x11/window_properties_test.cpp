@@ -11,23 +11,23 @@ namespace {
 
 using WindowPropertiesTest = BackendTest;
 
-platform::SurfaceSpec titled(char const* title) {
-    platform::SurfaceSpec surface_spec;
-    surface_spec.title = title;
-    return surface_spec;
+platform::SurfaceCreateParams titled(char const* title) {
+    platform::SurfaceCreateParams params;
+    params.title = title;
+    return params;
 }
 
-platform::SurfaceSpec fixed(bool fixed_size) {
-    platform::SurfaceSpec surface_spec;
-    surface_spec.fixed_size = fixed_size;
-    return surface_spec;
+platform::SurfaceCreateParams fixed(bool fixed_size) {
+    platform::SurfaceCreateParams params;
+    params.fixed_size = fixed_size;
+    return params;
 }
 
-platform::SurfaceSpec owned_by(platform::SurfaceId owner, bool modal) {
-    platform::SurfaceSpec surface_spec;
-    surface_spec.owner = owner;
-    surface_spec.modal = modal;
-    return surface_spec;
+platform::SurfaceCreateParams owned_by(platform::SurfaceId owner, bool modal) {
+    platform::SurfaceCreateParams params;
+    params.owner = owner;
+    params.modal = modal;
+    return params;
 }
 
 bool contains(std::vector<Atom> const& atoms, Atom atom) {

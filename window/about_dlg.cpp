@@ -1,4 +1,4 @@
-#include "app/about_dlg.h"
+#include "window/about_dlg.h"
 
 #include "resources/resource.h"
 

@@ -1,0 +1,85 @@
+// The program's entry point: --help and --version answer on the standard output; otherwise its
+// windows go to the display that SAUTELON_BACKEND names, or to the first one reachable when it
+// names none.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "app/program_options.h"
+#include "platform/backend/open_display.h"
+#include "platform/framework/cwinapp.h"
+
+namespace {
+
+// The companion that works without a display, named when none could be opened.
+constexpr char const* kConsoleCompanion = "sautelon-tour";
+
+std::string file_name(std::string_view path) {
+    std::size_t const slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// The companion's full name when it is installed beside this program, else its bare name.
+std::string companion_path() {
+    std::error_code error;
+    std::filesystem::path const self = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::filesystem::path const beside = self.parent_path() / kConsoleCompanion;
+    return !error && std::filesystem::exists(beside, error) ? beside.string() : kConsoleCompanion;
+}
+
+// Writes the text to the standard output; 0 when all of it was written, else one line and 1.
+int print(std::string const& program, std::string const& text) {
+    bool const written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (std::fflush(stdout) != 0 || !written) {
+        std::fprintf(stderr, "%s: cannot write to the standard output\n", program.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string const program = file_name(argv[0]);
+    ProgramOptions const options = parse_program_options(
+        program, std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    switch (options.request) {
+        case ProgramRequest::help:
+            return print(program, program_help(program, companion_path()));
+        case ProgramRequest::version:
+            return print(program, program_version(program));
+        case ProgramRequest::refused:
+            std::fprintf(stderr, "%s\n", options.error.c_str());
+            return 2;
+        case ProgramRequest::window:
+            break;
+    }
+    char const* const forced = std::getenv("SAUTELON_BACKEND");
+    std::optional<platform::DisplayKind> const kind =
+        platform::display_kind_named(forced ? forced : "");
+    if (!kind) {
+        std::fprintf(stderr, "%s: SAUTELON_BACKEND=%s names no display backend\n", program.c_str(),
+                     forced);
+        return 1;
+    }
+    platform::OpenedDisplay const opened = platform::open_display(*kind, argv[0]);
+    switch (opened.problem) {
+        case platform::OpenedDisplay::Problem::none:
+            return platform::run_application(*opened.backend);
+        case platform::OpenedDisplay::Problem::unusable:
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), opened.detail.c_str());
+            return 1;
+        case platform::OpenedDisplay::Problem::unreachable:
+            std::fprintf(stderr,
+                         "%s: needs a graphical display, and none could be opened (%s); %s works "
+                         "without one\n",
+                         program.c_str(), opened.detail.c_str(), kConsoleCompanion);
+            return 1;
+    }
+    return 1;
+}
