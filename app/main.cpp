@@ -1,6 +1,6 @@
 // The program's entry point: --help and --version answer on the standard output; otherwise its
 // windows go to the display that SAUTELON_BACKEND names, or to the first one reachable when it
-// names none.
+// names none, at the scale that SAUTELON_SCALE gives, or the desktop's when it gives none.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/program_options.h"
+#include "platform/backend/device_scale.h"
 #include "platform/backend/open_display.h"
 #include "platform/framework/cwinapp.h"
 
@@ -67,7 +68,19 @@ int main(int argc, char** argv) {
                      forced);
         return 1;
     }
-    platform::OpenedDisplay const opened = platform::open_display(*kind, argv[0]);
+    char const* const scale_text = std::getenv("SAUTELON_SCALE");
+    std::optional<double> scale;
+    if (scale_text != nullptr && *scale_text != '\0') {
+        scale = platform::parse_scale(scale_text);
+        if (!scale) {
+            std::fprintf(stderr,
+                         "%s: SAUTELON_SCALE=%s is no scale; give a number from 1 to 4, such as "
+                         "1.5 or 2\n",
+                         program.c_str(), scale_text);
+            return 1;
+        }
+    }
+    platform::OpenedDisplay const opened = platform::open_display(*kind, argv[0], scale);
     switch (opened.problem) {
         case platform::OpenedDisplay::Problem::none:
             return platform::run_application(*opened.backend);

@@ -35,9 +35,9 @@ void check_backing(std::string_view backend, SurfaceCreateParams const& params) 
     int const height = device_length(params.height, scale);
     if (cairo_image_surface_get_width(backing) != width ||
         cairo_image_surface_get_height(backing) != height) {
-        broken(backend, "create",
-               "the backing store is not " + std::to_string(width) + " x " +
-                   std::to_string(height));
+        broken(
+            backend, "create",
+            "the backing store is not " + std::to_string(width) + " x " + std::to_string(height));
     }
     if (params.kind == SurfaceKind::popup && params.owner == kNoSurface) {
         broken(backend, "create", "a popup has no owner");

@@ -8,10 +8,10 @@
 namespace platform {
 namespace {
 
-OpenedDisplay open_x11(std::string_view program_path) {
+OpenedDisplay open_x11(std::string_view program_path, std::optional<double> scale) {
     OpenedDisplay opened;
     try {
-        opened.backend = X11Backend::open(x11::window_class_for(program_path));
+        opened.backend = X11Backend::open(x11::window_class_for(program_path), nullptr, scale);
     } catch (std::runtime_error const& error) {
         opened.problem = OpenedDisplay::Problem::unusable;
         opened.detail = error.what();
@@ -37,9 +37,10 @@ std::optional<DisplayKind> display_kind_named(std::string_view name) {
     return std::nullopt;
 }
 
-OpenedDisplay open_display(DisplayKind /*kind*/, std::string_view program_path) {
+OpenedDisplay open_display(DisplayKind /*kind*/, std::string_view program_path,
+                           std::optional<double> scale) {
     // X11 is the one display backend so far: `any` and `x11` both open it.
-    return open_x11(program_path);
+    return open_x11(program_path, scale);
 }
 
 }  // namespace platform

@@ -32,7 +32,9 @@ struct OpenedDisplay {
 };
 
 // Opens a display backend of `kind` for a program started as `program_path` (its argv[0], which
-// names the windows' class for the desktop).
-OpenedDisplay open_display(DisplayKind kind, std::string_view program_path);
+// names the windows' class for the desktop). Its surfaces take `scale` (1 to 4) when given, else
+// the scale the desktop asks for.
+OpenedDisplay open_display(DisplayKind kind, std::string_view program_path,
+                           std::optional<double> scale = std::nullopt);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 # Without a display the program says so in one line, names what it tried and the command-line
-# companion, and ends with status 1; so it does when SAUTELON_BACKEND names no backend.
+# companion, and ends with status 1; so it does when SAUTELON_BACKEND names no backend, or
+# SAUTELON_SCALE no scale from 1 to 4.
 source "$(dirname "$0")/lib.sh"
 
 # Runs the program with the environment changes "$@" and checks its one line on standard error
@@ -29,3 +30,5 @@ expect_one_line -u SAUTELON_BACKEND DISPLAY=:9999 -- \
 expect_one_line -u SAUTELON_BACKEND -u DISPLAY -- "(DISPLAY is not set)" "sautelon-tour"
 expect_one_line SAUTELON_BACKEND=x11 DISPLAY=:9999 -- "(DISPLAY=:9999)" "sautelon-tour"
 expect_one_line SAUTELON_BACKEND=vnc DISPLAY=:9999 -- "sautelon: SAUTELON_BACKEND=vnc names no"
+expect_one_line SAUTELON_SCALE=5 DISPLAY=:9999 -- "sautelon: SAUTELON_SCALE=5 is no scale" "1 to 4"
+expect_one_line SAUTELON_SCALE=2x DISPLAY=:9999 -- "SAUTELON_SCALE=2x is no scale"

@@ -18,9 +18,9 @@
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/cursorfont.h>
 
+#include "platform/backend/contract.h"
 #include "platform/backend/device_scale.h"
 #include "platform/backend/x11/desktop_settings.h"
-#include "platform/backend/contract.h"
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_surface.h"
 
