@@ -15,8 +15,10 @@ using platform::SurfaceId;
 // A backing store that lives as long as the call that needs it.
 class Store {
 public:
-    Store(cairo_format_t format, int width, int height)
-        : surface_(cairo_image_surface_create(format, width, height)) {}
+    Store(cairo_format_t format, int width, int height, double scale = 1)
+        : surface_(cairo_image_surface_create(format, width, height)) {
+        cairo_surface_set_device_scale(surface_, scale, scale);
+    }
     ~Store() { cairo_surface_destroy(surface_); }
     Store(Store const&) = delete;
     Store& operator=(Store const&) = delete;
@@ -106,6 +108,26 @@ Case create_over(std::string name, bool breaks, cairo_format_t format, int width
             }};
 }
 
+// A create of an 8 x 8 surface over a store of that many device pixels at that device scale.
+Case create_scaled(std::string name, bool breaks, int device_side, double scale) {
+    return {std::move(name), "create", breaks, [=](Subject const& s) {
+                Store const store(CAIRO_FORMAT_ARGB32, device_side, device_side, scale);
+                create_and_destroy(s.backend, store.get(), 8, 8);
+            }};
+}
+
+// A popup of 8 x 8 at `position` in its owner, the live surface unless it has none.
+Case create_popup(std::string name, bool breaks, bool owned, POINT position) {
+    return {std::move(name), "create", breaks, [=](Subject const& s) {
+                Store const store(CAIRO_FORMAT_ARGB32, 8, 8);
+                SurfaceCreateParams params =
+                    params_over(store.get(), 8, 8, owned ? s.live : platform::kNoSurface);
+                params.kind = platform::SurfaceKind::popup;
+                params.position = position;
+                s.backend.destroy(s.backend.create(params));
+            }};
+}
+
 IconPixels icon(int side, std::size_t pixels) {
     return {side, side, std::vector<std::uint32_t>(pixels, 0xFF00FF00)};
 }
@@ -132,6 +154,9 @@ std::vector<Case> make_cases() {
     all.push_back(create_over("CreateOverAlphaOnlyStore", true, CAIRO_FORMAT_A8, 8, 8));
     all.push_back(create_over("CreateOverNarrowerStore", true, CAIRO_FORMAT_ARGB32, 7, 8));
     all.push_back(create_over("CreateOverTallerStore", true, CAIRO_FORMAT_RGB24, 8, 9));
+    all.push_back(create_scaled("CreateOverScaledStoreOfTheLogicalSize", true, 8, 2));
+    all.push_back(create_scaled("CreateAtAScaleAboveFour", true, 40, 5));
+    all.push_back(create_popup("CreatePopupWithoutOwner", true, false, {0, 0}));
     all.push_back({"SetIconsWithTooFewPixels", "set_icons", true,
                    [](Subject const& s) { s.backend.set_icons(s.live, icon(32, 10), {}); }});
     all.push_back({"SetIconsWithTooManyPixels", "set_icons", true, [](Subject const& s) {
@@ -140,6 +165,8 @@ std::vector<Case> make_cases() {
 
     // Allowed at the edges.
     all.push_back(create_over("CreateOverOpaqueStore", false, CAIRO_FORMAT_RGB24, 8, 8));
+    all.push_back(create_scaled("CreateOverStoreAtOneAndAHalf", false, 12, 1.5));
+    all.push_back(create_popup("CreatePopupBeyondTheScreen", false, true, {5000, -5000}));
     all.push_back({"SetIconsEmpty", "set_icons", false,
                    [](Subject const& s) { s.backend.set_icons(s.live, icon(0, 5), {}); }});
     all.push_back({"PresentBeyondTheEdges", "present", false, [](Subject const& s) {
