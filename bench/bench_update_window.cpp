@@ -1,7 +1,8 @@
 // One edit box of the board's size and font changing its text (two numbers in turn) and
 // repainted at once on the headless display: the replay's InvalidateRect(erase) + UpdateWindow,
 // the live display's SetWindowText + UpdateWindow, and the replay's steps through the framework
-// (a CDialog whose map takes the colour requests, the box reached as a CWnd, a borrowed CDC).
+// (a CDialog whose map takes the colour requests, the box reached as a CWnd, a borrowed CDC). The
+// replay's repaint also runs at device scales 1.5 and 2 (argument: the scale in hundredths).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -63,10 +64,11 @@ private:
 
 // Runs `repaint` on the box as often as the benchmark asks, inside the dialog's modal loop.
 template <class Repaint>
-void RunOnBox(benchmark::State& state, Repaint repaint, bool framework = false) {
+void RunOnBox(benchmark::State& state, Repaint repaint, bool framework = false, double scale = 1) {
     RegisterBoardLikeDialog();
     test::HeadlessDriver display;
     display.keep_present_log(false);
+    display.set_scale(scale);
     platform::user::set_backend(&display);
     HFONT const font = BoardFont();
     display.script({[&] {
@@ -96,13 +98,16 @@ void RunOnBox(benchmark::State& state, Repaint repaint, bool framework = false) 
 }
 
 void BM_ReplayRepaint(benchmark::State& state) {
-    RunOnBox(state, [](HWND box, char const* text) {
-        InvalidateRect(box, nullptr, TRUE);
-        SetWindowTextA(box, text);
-        UpdateWindow(box);
-    });
+    RunOnBox(
+        state,
+        [](HWND box, char const* text) {
+            InvalidateRect(box, nullptr, TRUE);
+            SetWindowTextA(box, text);
+            UpdateWindow(box);
+        },
+        false, double(state.range(0)) / 100);
 }
-BENCHMARK(BM_ReplayRepaint);
+BENCHMARK(BM_ReplayRepaint)->Arg(100)->Arg(150)->Arg(200);
 
 void BM_LiveDisplayRepaint(benchmark::State& state) {
     RunOnBox(state, [](HWND box, char const* text) {
