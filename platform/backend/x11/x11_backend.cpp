@@ -424,7 +424,8 @@ SIZE X11Backend::screen_size() const {
 }
 
 void X11Backend::set_pointer_shape(SurfaceId id, PointerShape shape) {
-    XDefineCursor(display_, surface(id, "set_pointer_shape").window, pointer_cursor(shape));
+    Window const window = surface(id, "set_pointer_shape").window;
+    XDefineCursor(display_, window, pointer_cursor(shape));
     XFlush(display_);
 }
 

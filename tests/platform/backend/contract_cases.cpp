@@ -91,6 +91,8 @@ std::vector<SurfaceOperation> surface_operations() {
         {"Minimise", "minimise", [](Backend& b, SurfaceId id) { b.minimise(id); }},
         {"Restore", "restore", [](Backend& b, SurfaceId id) { b.restore(id); }},
         {"Activate", "activate", [](Backend& b, SurfaceId id) { b.activate(id); }},
+        {"SetPointerShape", "set_pointer_shape",
+         [](Backend& b, SurfaceId id) { b.set_pointer_shape(id, platform::PointerShape::text); }},
         {"CreateOwnedBy", "create",
          [](Backend& b, SurfaceId id) {
              Store const store(CAIRO_FORMAT_ARGB32, 8, 8);
