@@ -62,8 +62,9 @@ BOOL EndPaint(HWND wnd, PAINTSTRUCT const* paint);
 
 // Menus, icons, metrics, strings, time. A WS_SYSMENU window's system menu holds
 // "&Fermer\tAlt+F4" (SC_CLOSE); it opens on Alt+Space (at the top-left, first entry selected) and
-// on a right click on the window's own background (at the point), as a popup drawn in the
-// window's pixels; a choice sends WM_SYSCOMMAND with the entry's id.
+// on a right click on the window's own background (at the point), as a popup surface of its own
+// that may reach beyond the window (the window's pixels are left as they are); a choice sends
+// WM_SYSCOMMAND with the entry's id.
 HMENU GetSystemMenu(HWND wnd, BOOL revert);
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, char const* text);
 HICON LoadIconA(int resourceId);  // shared: the same handle for the same resource
@@ -86,14 +87,17 @@ Backend& backend();
 // loop until EndDialog; destroys it and returns the result (-1 when the template is missing).
 // The owner is disabled while the dialog runs.
 //
-// Creation: the dialog font is the template's (DS_SETFONT; lfHeight = -points * 96 / 72, in
-// logical pixels whatever the display's scale), else
-// the stock GUI font. Dialog units become pixels from its base units (average width of a..z,
-// A..Z and cell height): x * base_x / 4 and y * base_y / 8, each value rounded to the nearest
-// pixel. Controls are made in template order and each is sent WM_SETFONT with the dialog font.
-// The first tab stop is WM_INITDIALOG's wParam; a TRUE result puts the focus on it.
-// The loop: every invalid window is painted and presented; then the next event of the display
-// becomes messages. Keys go to the dialog
+// Creation: the dialog font is the template's (DS_SETFONT; lfHeight = -points * 96 / 72), else
+// the stock GUI font. Every size is in logical pixels, whatever the display's scale, which only
+// sets how many device pixels the backing store has. Dialog units become pixels from its base
+// units (average width of a..z, A..Z and cell height): x * base_x / 4 and y * base_y / 8, each
+// value rounded to the nearest pixel. Controls are made in template order and each is sent
+// WM_SETFONT with the dialog font. The first tab stop is WM_INITDIALOG's wParam; a TRUE result
+// puts the focus on it.
+// The loop: the layer's timers that are due run (the caret's blink), every invalid window is
+// painted and presented; then the next event of the display, waited for no longer than the next
+// timer, becomes messages. The pointer is an I-beam over edits, the arrow elsewhere. Keys go to
+// the dialog
 // manager first (Tab, Shift+Tab, Enter, Escape, Space on a button, F1 -> WM_COMMAND ID_HELP),
 // then to the focused control (WM_KEYDOWN, or WM_SYSKEYDOWN with Alt: Alt+F4 and Alt+Space
 // become WM_SYSCOMMAND SC_CLOSE and SC_KEYMENU). Typed text arrives as one WM_CHAR per Unicode
