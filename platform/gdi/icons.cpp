@@ -69,13 +69,15 @@ namespace platform::gdi {
 
 namespace detail {
 
-// The image nearest in width to `size` (the larger of two as near), scaled to it.
+// The image nearest in width to `size` (the larger of two as near), scaled to it. An icon has at
+// least one image.
 IconPixels Icon::fitted(int size) const {
-    IconPixels const* best = nullptr;
+    assert(!images.empty());
+    IconPixels const* best = &images.front();
     for (IconPixels const& image : images) {
         int const distance = std::abs(image.width - size);
-        if (best == nullptr || distance < std::abs(best->width - size) ||
-            (distance == std::abs(best->width - size) && image.width > best->width)) {
+        int const best_distance = std::abs(best->width - size);
+        if (distance < best_distance || (distance == best_distance && image.width > best->width)) {
             best = &image;
         }
     }

@@ -128,21 +128,25 @@ void draw_item(HDC dc, MenuItem const& item, RECT const& r, LONG accelerator_lef
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
+SurfaceId create_popup(Window const& owner, SIZE size, POINT at, cairo_surface_t* backing) {
+    SurfaceCreateParams params;
+    params.kind = SurfaceKind::popup;
+    params.width = size.cx;
+    params.height = size.cy;
+    params.position = at;
+    params.backing = backing;
+    params.owner = owner.top->surface;
+    SurfaceId const surface = backend().create(params);
+    backend().set_pointer_shape(surface, PointerShape::arrow);
+    return surface;
+}
+
 // The popup's own surface and backing store, alive for one tracking.
 class PopupSurface {
 public:
     PopupSurface(Window const& owner, SIZE size, POINT at)
-        : backing_(create_backing(size.cx, size.cy)) {
-        SurfaceCreateParams params;
-        params.kind = SurfaceKind::popup;
-        params.width = size.cx;
-        params.height = size.cy;
-        params.position = at;
-        params.backing = backing_;
-        params.owner = owner.top->surface;
-        surface_ = backend().create(params);
-        backend().set_pointer_shape(surface_, PointerShape::arrow);
-    }
+        : backing_(create_backing(size.cx, size.cy)),
+          surface_(create_popup(owner, size, at, backing_)) {}
     PopupSurface(PopupSurface const&) = delete;
     PopupSurface& operator=(PopupSurface const&) = delete;
     ~PopupSurface() {
@@ -163,7 +167,7 @@ public:
 
 private:
     cairo_surface_t* backing_;
-    SurfaceId surface_ = kNoSurface;
+    SurfaceId surface_;
     bool shown_ = false;
 };
 
