@@ -21,6 +21,24 @@ box_ink() {
     e2e_count "$SAUTELON_WINDOW" $((x * $2)) $((y * $2)) $((w * $2)) $((h * $2)) $SAUTELON_TEXT
 }
 
+# The same once it holds still for longer than a blink of the caret: the box's text alone, after
+# the focus has left it.
+steady_box_ink() {
+    local last=-1 same=0 now i
+    for ((i = 0; i < E2E_TIMEOUT * 20; i++)); do
+        now=$(box_ink "$1" "$2")
+        if [ "$now" = "$last" ]; then
+            same=$((same + 1))
+            [ $same -ge 12 ] && echo "$now" && return 0
+        else
+            same=0
+            last=$now
+        fi
+        sleep 0.05
+    done
+    e2e_fail "the ink of box $1 never held still"
+}
+
 # Clicks the middle of square N's box at device scale FACTOR.
 click_box_at() {
     local x y w h
@@ -34,7 +52,8 @@ start_with SAUTELON_SCALE=1 GDK_SCALE=2
 e2e_expect_eq "$(window_size)" 360x336 "window size at SAUTELON_SCALE=1 over GDK_SCALE=2"
 click_box_at 19 1
 sautelon_wait_box 19
-ink_at_one=$(box_ink 19 1)
+e2e_key Tab
+ink_at_one=$(steady_box_ink 19 1)
 e2e_key Escape
 e2e_expect_exit 0
 
@@ -45,7 +64,9 @@ for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
     [ "$(box_ink 19 2)" -gt 0 ] && break
     sleep 0.02
 done
-ink_at_two=$(box_ink 19 2)
+e2e_key Tab
+ink_at_two=$(steady_box_ink 19 2)
+e2e_log "ink of the 1: $ink_at_one at scale 1, $ink_at_two at scale 2"
 [ "$ink_at_two" -ge $((ink_at_one * 3)) ] && [ "$ink_at_two" -le $((ink_at_one * 5)) ] ||
     e2e_fail "the 1 at scale 2 has $ink_at_two pixels of ink, at scale 1 $ink_at_one"
 e2e_key Escape
