@@ -52,7 +52,11 @@ Milliseconds wait_for_display(Milliseconds longest) {
 // the point; a click activates an inactive window first.
 void mouse(Window& top, Event const& ev) {
     UINT const message = mouse_message(ev);
-    if (message == 0 || !is_enabled(top)) {
+    if (!is_enabled(top)) {
+        show_pointer_shape(top, PointerShape::arrow);  // nothing here takes input
+        return;
+    }
+    if (message == 0) {
         return;
     }
     HWND const top_handle = top.handle;

@@ -163,6 +163,19 @@ TEST_F(CaretTest, ThePointerIsAnIBeamOverABoxAndTheArrowElsewhere) {
                   },
                   [&] {
                       EXPECT_EQ(pointer(), platform::PointerShape::arrow);
+                      POINT const box = Centre(Box());
+                      display.mouse_move(Surface(), box.x, box.y);
+                  },
+                  [&] {
+                      EXPECT_EQ(pointer(), platform::PointerShape::text);
+                      // As under a modal dialog: the box takes no input, nor shows it would.
+                      EnableWindow(dialog_.hwnd, FALSE);
+                      POINT const box = Centre(Box());
+                      display.mouse_move(Surface(), box.x + 1, box.y);
+                  },
+                  [&] {
+                      EXPECT_EQ(pointer(), platform::PointerShape::arrow);
+                      EnableWindow(dialog_.hwnd, TRUE);
                       EndDialog(dialog_.hwnd, IDOK);
                   }});
 }
