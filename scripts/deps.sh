@@ -3,8 +3,8 @@
 # Usage: scripts/deps.sh build|test
 set -euo pipefail
 
-build_packages=(g++ cmake ninja-build pkg-config libcairo2-dev libx11-dev libxcursor-dev fontconfig fonts-liberation
-    libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file)
+build_packages=(g++ cmake ninja-build pkg-config libcairo2-dev libx11-dev libxcursor-dev libxfixes-dev
+    fontconfig fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file)
 test_packages=(xvfb xdotool x11-apps x11-utils desktop-file-utils appstream libxml2-utils lintian)
 
 case "${1:-}" in
