@@ -5,6 +5,7 @@
 
 #include "engine/board.h"
 #include "resources/resource.h"
+#include "tests/support/doubled_image.h"
 #include "tests/window/program_fixture.h"
 #include "window/live_display.h"
 
@@ -66,6 +67,36 @@ TEST_F(BoardDialogTest, BoxesStandOnTheTemplateGrid) {
         EXPECT_EQ(a8, (RECT{11, 15, 44, 48}));
         EXPECT_EQ(h8, (RECT{221, 15, 254, 48}));
     }});
+}
+
+// The board as a HiDPI desktop shows it: the program's rectangles stay those of 96 dpi, the window
+// holds twice the pixels each way, and every control is its scale-1 image doubled but for the
+// labels' text, which is drawn anew at twice the size.
+TEST_F(BoardDialogTest, AtScaleTwoTheWindowIsItsImageAtOneDoubled) {
+    platform::HeadlessDisplay::Image images[2];
+    std::vector<RECT> labels;
+    for (int const scale : {1, 2}) {
+        display.set_scale(scale);
+        Run({[&] {
+            RECT client{};
+            GetClientRect(DialogWindow(), &client);
+            EXPECT_EQ(client, (RECT{0, 0, 360, 336})) << "at scale " << scale;
+            images[scale - 1] = display.image(Surface());
+            labels.clear();
+            for (int const id : {IDC_START, IDC_RESET, IDC_PROGRESS, IDC_LIVE_DISPLAY}) {
+                RECT r{};
+                GetWindowRect(Control(id), &r);
+                labels.push_back(id == IDC_LIVE_DISPLAY
+                                     ? RECT{r.left + 13, r.top, r.right, r.bottom}
+                                     : RECT{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4});
+            }
+        }});
+    }
+    EXPECT_EQ(images[1].width, 720);
+    EXPECT_EQ(images[1].height, 672);
+    test::Doubling const doubling = test::compare_doubled(images[0], images[1], labels);
+    EXPECT_EQ(doubling.difference, "");
+    EXPECT_GT(doubling.compared, 360 * 336 * 9 / 10);
 }
 
 TEST_F(BoardDialogTest, ClickingABoxChoosesItsSquare) {

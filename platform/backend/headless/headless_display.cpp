@@ -289,6 +289,19 @@ COLORREF HeadlessDisplay::pixel(SurfaceId surface, int x, int y) const {
     return colour_of_argb(argb, cairo_image_surface_get_format(backing) == CAIRO_FORMAT_ARGB32);
 }
 
+HeadlessDisplay::Image HeadlessDisplay::image(SurfaceId surface) const {
+    cairo_surface_t* backing = require(surface, "image").params.backing;
+    Image image{
+        cairo_image_surface_get_width(backing), cairo_image_surface_get_height(backing), {}};
+    image.pixels.reserve(std::size_t(image.width) * std::size_t(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            image.pixels.push_back(pixel(surface, x, y));
+        }
+    }
+    return image;
+}
+
 void HeadlessDisplay::write_png(SurfaceId surface, std::string const& path) const {
     cairo_surface_t* backing = require(surface, "write_png").params.backing;
     cairo_status_t const status = backing == nullptr

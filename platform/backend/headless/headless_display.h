@@ -99,6 +99,16 @@ public:
 
     // Pixels of a surface's backing store.
     COLORREF pixel(SurfaceId surface, int x, int y) const;
+    // The whole backing store, row by row.
+    struct Image {
+        int width = 0;
+        int height = 0;
+        std::vector<COLORREF> pixels;
+        COLORREF at(int x, int y) const {
+            return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+        }
+    };
+    Image image(SurfaceId surface) const;
     void write_png(SurfaceId surface, std::string const& path) const;  // std::runtime_error
     std::vector<unsigned char> png(SurfaceId surface) const;
 

@@ -6,6 +6,7 @@
 
 #include "platform/backend/device_scale.h"
 #include "tests/platform/user/user_fixture.h"
+#include "tests/support/doubled_image.h"
 
 namespace test {
 namespace {
@@ -32,25 +33,7 @@ RECT RectOf(HWND dialog, int id) {
     return rect;
 }
 
-// The device pixels of one run of the dialog at a scale.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> pixels;
-    COLORREF at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
-};
-
-Image Capture(platform::HeadlessDisplay const& display, platform::SurfaceId surface) {
-    cairo_surface_t* backing = display.surface(surface)->params.backing;
-    Image image{
-        cairo_image_surface_get_width(backing), cairo_image_surface_get_height(backing), {}};
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            image.pixels.push_back(display.pixel(surface, x, y));
-        }
-    }
-    return image;
-}
+using Image = platform::HeadlessDisplay::Image;
 
 struct ScaleCase {
     char const* name;
@@ -77,7 +60,7 @@ protected:
                 SendMessageA(dialog.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
                 auto const* surface = display.surface(platform::user::surface_of(dialog.hwnd));
                 desktop_icons_ = {surface->big_icon.width, surface->small_icon.width};
-                image_ = Capture(display, platform::user::surface_of(dialog.hwnd));
+                image_ = display.image(platform::user::surface_of(dialog.hwnd));
                 EndDialog(dialog.hwnd, IDOK);
             }});
     }
@@ -208,35 +191,13 @@ TEST_F(DoubleScaleTest, AtScaleTwoEveryControlIsItsImageAtOneDoubled) {
     RECT const button = button_;
     RECT const check = check_;
     RunAt(2);
-    ASSERT_EQ(image_.width, 2 * base.width);
-    ASSERT_EQ(image_.height, 2 * base.height);
-    // Text is rendered anew at the larger size, so its pixels are not a doubling: the labels'
-    // insides are left out (the focus frame, drawn round the button's label, is kept).
-    RECT const text_areas[] = {
-        {button.left + 4, button.top + 4, button.right - 4, button.bottom - 4},
-        {check.left + 13, check.top, check.right, check.bottom}};
-    int compared = 0;
-    for (int y = 0; y < base.height; ++y) {
-        for (int x = 0; x < base.width; ++x) {
-            bool text = false;
-            for (RECT const& area : text_areas) {
-                text =
-                    text || (x >= area.left && x < area.right && y >= area.top && y < area.bottom);
-            }
-            if (text) {
-                continue;
-            }
-            ++compared;
-            for (int dy = 0; dy < 2; ++dy) {
-                for (int dx = 0; dx < 2; ++dx) {
-                    ASSERT_EQ(image_.at(2 * x + dx, 2 * y + dy), base.at(x, y))
-                        << "device (" << 2 * x + dx << ", " << 2 * y + dy << ") of logical (" << x
-                        << ", " << y << ")";
-                }
-            }
-        }
-    }
-    EXPECT_GT(compared, base.width * base.height * 9 / 10);
+    // The labels' insides are left out (the focus frame, drawn round the button's label, is kept).
+    Doubling const doubling =
+        compare_doubled(base, image_,
+                        {{button.left + 4, button.top + 4, button.right - 4, button.bottom - 4},
+                         {check.left + 13, check.top, check.right, check.bottom}});
+    EXPECT_EQ(doubling.difference, "");
+    EXPECT_GT(doubling.compared, base.width * base.height * 9 / 10);
 }
 
 }  // namespace
