@@ -30,6 +30,10 @@ struct Outcome {
     int program_runs = 0;
     std::size_t presents = 0;  // what the display was given: the work the session did
     std::size_t pauses = 0;
+    std::size_t pixel_checks = 0;    // boxes whose colours the model checked in the pixels
+    std::size_t inputs_checked = 0;  // events whose notifications the model expected
+    bool heap_counted = false;       // only where the allocator's count is exact (heap_in_use.h)
+    long long heap_growth = 0;       // bytes in use at the end over the start
     Coverage coverage;
 
     bool ok() const { return check.empty(); }

@@ -54,6 +54,9 @@ void HeadlessDriver::nothing_queued(Milliseconds wait) {
 
 void HeadlessDriver::sleep(Milliseconds duration) {
     HeadlessDisplay::sleep(duration);
+    if (sleep_observer_) {
+        sleep_observer_(duration);
+    }
     if (sleep_hook_) {
         std::exchange(sleep_hook_, nullptr)();
     }
@@ -87,6 +90,10 @@ void HeadlessDriver::idle_for(Milliseconds duration) {
 
 void HeadlessDriver::on_next_present(std::function<void()> hook) {
     present_hook_ = std::move(hook);
+}
+
+void HeadlessDriver::observe_sleeps(std::function<void(Milliseconds)> observer) {
+    sleep_observer_ = std::move(observer);
 }
 
 SurfaceId HeadlessDriver::close_target() const {

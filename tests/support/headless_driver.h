@@ -49,6 +49,8 @@ public:
     // The program is left alone for `duration` of virtual time (see above).
     void idle_for(platform::Milliseconds duration);
     std::vector<platform::Milliseconds> const& waits() const { return waits_; }
+    // Runs inside every sleep() (before the one-shot hook), with its duration, until replaced.
+    void observe_sleeps(std::function<void(platform::Milliseconds)> observer);
 
 protected:
     void nothing_queued(platform::Milliseconds wait) override;
@@ -65,6 +67,7 @@ private:
     std::function<void()> present_hook_;
     platform::Milliseconds idle_until_{0};
     std::vector<platform::Milliseconds> waits_;
+    std::function<void(platform::Milliseconds)> sleep_observer_;
 };
 
 }  // namespace test
