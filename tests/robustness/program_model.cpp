@@ -536,10 +536,26 @@ std::optional<Failure> ProgramModel::CompareBoxPixels(int square) {
                    "square " + std::to_string(square) + " shows no digit in " + Hex(digits)};
 }
 
+// The menu is a popup surface of its own, owned by the board's.
+std::optional<Failure> ProgramModel::CompareMenu() const {
+    platform::SurfaceId const board = platform::user::surface_of(BoardWindow());
+    bool shown = false;
+    for (platform::SurfaceId const surface : display_.surfaces()) {
+        test::HeadlessDriver::SurfaceState const* state = display_.surface(surface);
+        shown = shown || (state->params.kind == platform::SurfaceKind::popup &&
+                          state->params.owner == board && state->visible);
+    }
+    if (shown != (board_menu_depth_ != 0)) {
+        return Failure{"menu", std::string("the display ") + (shown ? "shows" : "shows no") +
+                                   " menu of the board; the model has it " +
+                                   (board_menu_depth_ != 0 ? "open" : "closed")};
+    }
+    return std::nullopt;
+}
+
 std::optional<Failure> ProgramModel::ComparePixels() {
-    // The backing store shows the icon of a minimised board, and an open menu covers boxes: the
-    // checks wait until they are gone.
-    if (IsIconic(BoardWindow()) || board_menu_depth_ != 0) {
+    // The backing store shows the icon of a minimised board: the checks wait for a restore.
+    if (IsIconic(BoardWindow())) {
         return std::nullopt;
     }
     for (int s = 0; s < kSquareCount; ++s) {
@@ -571,6 +587,9 @@ std::optional<Failure> ProgramModel::Compare() {
     if (std::exchange(just_opened_, false) && GetFocus() != GetDlgItem(board, IDC_START)) {
         return Failure{"focus", "the window opened with the focus on control " +
                                     std::to_string(GetDlgCtrlID(GetFocus())) + ", not on START"};
+    }
+    if (std::optional<Failure> f = CompareMenu()) {
+        return f;
     }
     bool const about_shown = display_.find(kAboutTitle) != platform::kNoSurface;
     if (about_shown != about_open_) {

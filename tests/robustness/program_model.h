@@ -92,6 +92,7 @@ private:
     std::optional<Failure> CompareBoxText(int square) const;
     std::optional<Failure> CompareBoxPixels(int square);
     std::optional<Failure> ComparePixels();
+    std::optional<Failure> CompareMenu() const;
 
     test::HeadlessDriver const& display_;
     bool running_ = false;
@@ -104,8 +105,8 @@ private:
     int coloured_boxes_ = 0;  // not in the base colouring
     int depth_ = 0;           // of nested sent messages
     int hold_depth_ = 0;      // the depth of the handler of START or PROGRESS that holds the thread
-    // The depth of the message whose default processing runs the board's system menu: while it
-    // runs, the menu is drawn over the board and covers some of the boxes.
+    // The depth of the message whose default processing runs the board's system menu, until a
+    // choice in it closes it; 0 while it is closed.
     int board_menu_depth_ = 0;
     bool replaying_ = false;
     int replay_pauses_ = 0;

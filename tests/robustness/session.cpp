@@ -30,7 +30,10 @@ constexpr std::chrono::seconds kChildLimit{1800};
 void Observe(test::HeadlessDriver const& display, platform::user::LiveCounts const& start,
              Coverage& seen) {
     HWND const board = BoardWindow();
-    seen.about_open += display.surfaces().size() > 1 ? 1 : 0;
+    seen.about_open += display.find("A propos de Sautelon") != platform::kNoSurface ? 1 : 0;
+    for (platform::SurfaceId const surface : display.surfaces()) {
+        seen.menu_open += display.surface(surface)->params.kind == platform::SurfaceKind::popup;
+    }
     seen.minimised += IsIconic(board) ? 1 : 0;
     seen.unfocused += display.active() == platform::kNoSurface ? 1 : 0;
     seen.live_display += g_bLiveDisplay;
@@ -178,9 +181,9 @@ Outcome RunSessionInChild(std::vector<Event> const& events, bool quiet) {
             Coverage const& c = o.coverage;
             out << o.events_given << ' ' << o.program_runs << ' ' << o.presents << ' ' << o.pauses
                 << ' ' << o.pixel_checks << ' ' << o.inputs_checked << ' ' << o.heap_counted << ' '
-                << o.heap_growth << ' ' << c.about_open << ' ' << c.minimised << ' ' << c.unfocused
-                << ' ' << c.live_display << ' ' << c.tour_on_board << ' ' << c.peak_brushes << ' '
-                << c.peak_windows << '\n'
+                << o.heap_growth << ' ' << c.about_open << ' ' << c.menu_open << ' ' << c.minimised
+                << ' ' << c.unfocused << ' ' << c.live_display << ' ' << c.tour_on_board << ' '
+                << c.peak_brushes << ' ' << c.peak_windows << '\n'
                 << o.check << '\n'
                 << o.detail;
             return out.str();
@@ -196,8 +199,8 @@ Outcome RunSessionInChild(std::vector<Event> const& events, bool quiet) {
     Coverage& c = outcome.coverage;
     in >> outcome.events_given >> outcome.program_runs >> outcome.presents >> outcome.pauses >>
         outcome.pixel_checks >> outcome.inputs_checked >> outcome.heap_counted >>
-        outcome.heap_growth >> c.about_open >> c.minimised >> c.unfocused >> c.live_display >>
-        c.tour_on_board >> c.peak_brushes >> c.peak_windows;
+        outcome.heap_growth >> c.about_open >> c.menu_open >> c.minimised >> c.unfocused >>
+        c.live_display >> c.tour_on_board >> c.peak_brushes >> c.peak_windows;
     in.ignore(1);
     std::getline(in, outcome.check);
     std::getline(in, outcome.detail, '\0');
@@ -214,7 +217,8 @@ std::string Describe(Outcome const& outcome) {
             << (outcome.heap_counted
                     ? "heap " + std::to_string(outcome.heap_growth) + " bytes over its start"
                     : std::string("heap not counted"))
-            << "); checks with the About box open " << outcome.coverage.about_open << ", minimised "
+            << "); checks with the About box open " << outcome.coverage.about_open
+            << ", a menu open " << outcome.coverage.menu_open << ", minimised "
             << outcome.coverage.minimised << ", without focus " << outcome.coverage.unfocused
             << ", live display on " << outcome.coverage.live_display << ", a tour on the board "
             << outcome.coverage.tour_on_board << "; at most " << outcome.coverage.peak_brushes

@@ -15,6 +15,7 @@ namespace robustness {
 // one of them tests nothing there), and the most objects that it held.
 struct Coverage {
     std::size_t about_open = 0;
+    std::size_t menu_open = 0;
     std::size_t minimised = 0;
     std::size_t unfocused = 0;
     std::size_t live_display = 0;
