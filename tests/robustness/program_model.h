@@ -1,6 +1,7 @@
 // A model of what a person sees of the program, kept apart from the program's code: the start
 // square, what each box shows and in which colours, the check box, the last tour (the engine's
-// own tour from its start square), the About box, and the replay one move per pause. It follows
+// own tour from its start square), the About box and the system menu, and the replay one move
+// per pause. It follows
 // what the window layer delivers to the board dialog (clicks, focus gains, typed characters,
 // system-menu commands, repaints) and what the display is asked to do (pauses), predicts the
 // effect of each, and compares its prediction with the display: box texts through the layer,
@@ -30,7 +31,7 @@ COLORREF RampColour(int k);
 // may have refused some).
 bool IsTypedInto(std::string_view text, std::string_view written, std::string_view typed);
 
-// A control's notification to the board: a click (BN_CLICKED) or a box's focus gain.
+// A command to the board (BN_CLICKED of a control, OK, Cancel) or a box's focus gain.
 struct Notification {
     int id = 0;
     int code = 0;
