@@ -1,13 +1,12 @@
 // A model of what a person sees of the program, kept apart from the program's code: the start
 // square, what each box shows and in which colours, the check box, the last tour (the engine's
 // own tour from its start square), the About box and the system menu, and the replay one move
-// per pause. It follows
-// what the window layer delivers to the board dialog (clicks, focus gains, typed characters,
-// system-menu commands, repaints) and what the display is asked to do (pauses), predicts the
-// effect of each, and compares its prediction with the display: box texts through the layer,
-// colours from the pixels where it predicts a change, the last move of each pause while a replay
-// runs. Input that reaches the program while a search or a replay holds the thread is a
-// difference too: it must wait until the hold ends.
+// per pause. It follows what the window layer delivers to the board dialog (clicks, focus gains,
+// typed characters, system-menu commands, repaints) and what the display is asked to do
+// (pauses), predicts the effect of each, and compares its prediction with the display: box texts
+// through the layer, colours from the pixels where it predicts a change, the last move of each
+// pause while a replay runs. Input that reaches the program while a search or a replay holds the
+// thread is a difference too: it must wait until the hold ends.
 #pragma once
 
 #include <array>
