@@ -89,15 +89,6 @@ BOOL InvalidateRect(HWND wnd, RECT const* rect, BOOL erase) {
     return TRUE;
 }
 
-BOOL GetUpdateRect(HWND wnd, RECT* rect, BOOL /*erase*/) {
-    Window* w = find(wnd);
-    RECT const area = w != nullptr ? intersect(w->invalid, client_rect(*w)) : RECT{};
-    if (rect != nullptr) {
-        *rect = area;
-    }
-    return is_empty(area) ? FALSE : TRUE;
-}
-
 BOOL UpdateWindow(HWND wnd) {
     Window* w = find(wnd);
     if (w == nullptr) {

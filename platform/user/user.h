@@ -54,8 +54,6 @@ HWND GetActiveWindow();
 // text or state invalidates it; the loop paints it when idle, UpdateWindow at once.
 BOOL InvalidateRect(HWND wnd, RECT const* rect, BOOL erase);
 BOOL UpdateWindow(HWND wnd);  // erases and paints what is invalid, and presents it, at once
-// The bounds of what waits to be painted, in client coordinates; FALSE when nothing does.
-BOOL GetUpdateRect(HWND wnd, RECT* rect, BOOL erase);
 HDC GetDC(HWND wnd);
 // What was drawn with the context reaches the display with the window's next present.
 int ReleaseDC(HWND wnd, HDC dc);

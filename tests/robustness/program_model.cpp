@@ -8,6 +8,7 @@
 
 #include "platform/constants.h"
 #include "platform/gdi/gdi.h"
+#include "platform/testing/update_region.h"
 #include "platform/text/utf8.h"
 #include "platform/user/user.h"
 #include "resources/resource.h"
@@ -118,9 +119,8 @@ void ProgramModel::Painted(HWND wnd, int square) {
         return;
     }
     // Painting part of the box leaves the rest in its earlier colours.
-    RECT update{};
+    RECT const update = platform::testing::update_region(wnd);
     RECT client{};
-    GetUpdateRect(wnd, &update, FALSE);
     GetClientRect(wnd, &client);
     if (update.left > client.left || update.top > client.top || update.right < client.right ||
         update.bottom < client.bottom) {
