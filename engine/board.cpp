@@ -57,6 +57,7 @@ void CountDegrees() {
 
 // Sorts the list of square s by degree through the working list: each neighbour goes in front
 // of the first node of strictly greater degree, so equal degrees keep their order.
+// cppcheck-suppress constParameter ; the sorted list is written back through pOut
 void OrderNeighbours(CSquare& square, CWorkingList& list) {
     list.PushBack(kSentinel);
     for (const int* p = square.m_aNeighbours; *p != kNoSquare; ++p) {

@@ -5,6 +5,7 @@
 #include "engine/board.h"
 #include "engine/search_stats.h"
 
+// cppcheck-suppress uninitMemberVar ; the records keep the zeros of their static storage
 CSquare::CSquare() {}
 
 CSquare::~CSquare() {}

@@ -30,7 +30,8 @@ void Resources::add_icon_group(int id, IconGroup group) {
 }
 
 void Resources::set_version(VersionInfo version) {
-    version_.assign(1, std::move(version));
+    version_.clear();
+    version_.push_back(std::move(version));
 }
 
 DialogTemplate const* Resources::dialog(int id) const {
@@ -46,7 +47,7 @@ IconGroup const* Resources::icon_group(int id) const {
 }
 
 VersionInfo const* Resources::version() const {
-    return version_.empty() ? nullptr : &version_[0];
+    return version_.empty() ? nullptr : &version_.front();
 }
 
 }  // namespace platform

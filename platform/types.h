@@ -22,19 +22,19 @@ inline constexpr BOOL FALSE = 0;
 
 // Handles are opaque values looked up in the layer's tables: the pointee types are never defined,
 // so a handle cannot be dereferenced, and a stale or foreign one is refused by the lookup.
-struct HWND__;
-struct HDC__;
-struct HBRUSH__;
-struct HFONT__;
-struct HICON__;
-struct HMENU__;
-using HWND = HWND__*;
-using HDC = HDC__*;
-using HBRUSH = HBRUSH__*;
-using HFONT = HFONT__*;
-using HICON = HICON__*;
+struct HWND_tag;
+struct HDC_tag;
+struct HBRUSH_tag;
+struct HFONT_tag;
+struct HICON_tag;
+struct HMENU_tag;
+using HWND = HWND_tag*;
+using HDC = HDC_tag*;
+using HBRUSH = HBRUSH_tag*;
+using HFONT = HFONT_tag*;
+using HICON = HICON_tag*;
 using HCURSOR = HICON;
-using HMENU = HMENU__*;
+using HMENU = HMENU_tag*;
 using HGDIOBJ = void*;
 
 struct POINT {

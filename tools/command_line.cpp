@@ -32,7 +32,7 @@ struct CommandOption {
 };
 
 std::string Quoted(std::string_view sText) {
-    return "'" + std::string(sText) + "'";
+    return std::string("'").append(sText).append("'");
 }
 
 // "-1" and "-" are (bad) squares; "-x" and "--xyz" are options.
@@ -141,7 +141,7 @@ const CommandOption* FindOption(std::string_view sName) {
 std::string OptionForm(const CommandOption& option) {
     std::string sForm(option.sName);
     if (!option.sValueName.empty()) {
-        sForm += " " + std::string(option.sValueName);
+        sForm.append(" ").append(option.sValueName);
     }
     return sForm;
 }
@@ -156,9 +156,9 @@ std::string UsageSummary() {
     std::string sSummary = std::string(kToolName) + " [SQUARE]";
     for (const CommandOption& option : kOptions) {
         if (option.bInSummary) {
-            sSummary += " | " + OptionForm(option);
+            sSummary.append(" | ").append(OptionForm(option));
             if (!option.sUsageTail.empty()) {
-                sSummary += " " + std::string(option.sUsageTail);
+                sSummary.append(" ").append(option.sUsageTail);
             }
         }
     }

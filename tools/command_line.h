@@ -21,17 +21,18 @@ enum class TourMode {
 };
 
 struct TourCommand {
-    TourCommand(TourMode eModeIn = TourMode::kBoard, int nSquareIn = 0,
-                std::string sPictureFileIn = {}, int nPictureSideIn = kDefaultPictureSide)
+    TourCommand() = default;
+    TourCommand(TourMode eModeIn, int nSquareIn, std::string sPictureFileIn = {},
+                int nPictureSideIn = kDefaultPictureSide)
         : eMode(eModeIn),
           nSquare(nSquareIn),
           sPictureFile(std::move(sPictureFileIn)),
           nPictureSide(nPictureSideIn) {}
 
-    TourMode eMode;
-    int nSquare;
+    TourMode eMode = TourMode::kBoard;
+    int nSquare = 0;
     std::string sPictureFile;  // for kPng and kSvg; "-" is the standard output
-    int nPictureSide;
+    int nPictureSide = kDefaultPictureSide;
     bool operator==(const TourCommand&) const = default;
 };
 

@@ -60,7 +60,7 @@ std::string WriteOutput(const std::string& sPath, std::string_view bytes, std::o
         return CannotWrite(sPath);
     }
     if (!FillAndClose(fd, bytes) || std::rename(sTemporary.c_str(), sPath.c_str()) != 0) {
-        const std::string sProblem = CannotWrite(sPath);
+        std::string sProblem = CannotWrite(sPath);
         std::remove(sTemporary.c_str());
         return sProblem;
     }

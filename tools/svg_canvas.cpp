@@ -60,7 +60,7 @@ CSvgCanvas::CSvgCanvas(int nWidth, int nHeight) {
 }
 
 void CSvgCanvas::Open(std::string_view sElement, std::string_view sClass) {
-    m_sBody += "<" + std::string(sElement);
+    m_sBody.append("<").append(sElement);
     Attribute("class", sClass);
 }
 
@@ -69,7 +69,7 @@ void CSvgCanvas::Attribute(std::string_view sName, double dValue) {
 }
 
 void CSvgCanvas::Attribute(std::string_view sName, std::string_view sValue) {
-    m_sBody += " " + std::string(sName) + "=\"" + Escaped(sValue) + "\"";
+    m_sBody.append(" ").append(sName).append("=\"").append(Escaped(sValue)).append("\"");
 }
 
 void CSvgCanvas::PaintAttributes(const PicturePaint& paint) {
@@ -122,7 +122,7 @@ void CSvgCanvas::Text(std::string_view sClass, PicturePoint at, double dSize,
     Attribute("font-size", dSize);
     Attribute("text-anchor", "middle");
     Attribute("fill", Hex(colour));
-    m_sBody += ">" + Escaped(sText) + "</text>\n";
+    m_sBody.append(">").append(Escaped(sText)).append("</text>\n");
 }
 
 std::string CSvgCanvas::Document() const {

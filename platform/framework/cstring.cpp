@@ -20,7 +20,7 @@ void CString::Format(char const* format, ...) {
         text_.clear();
     } else {
         text_.resize(static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(text_.data(), text_.size(), format, again);  // NOLINT: va_copy'd above
+        std::vsnprintf(text_.data(), text_.size(), format, again);
         text_.resize(static_cast<std::size_t>(length));
     }
     va_end(again);

@@ -8,7 +8,8 @@
 class CString {
 public:
     CString() = default;
-    CString(char const* text);  // NOLINT(google-explicit-constructor): used like a string literal
+    // cppcheck-suppress noExplicitConstructor ; a CString is passed where a literal is written
+    CString(char const* text);
     explicit CString(std::string text);
 
     // Replaces the contents with the formatted text.
@@ -18,7 +19,7 @@ public:
 
     BOOL IsEmpty() const { return text_.empty() ? TRUE : FALSE; }
     int GetLength() const { return static_cast<int>(text_.size()); }
-    operator char const*() const { return text_.c_str(); }  // NOLINT(google-explicit-constructor)
+    operator char const*() const { return text_.c_str(); }  // implicit, as for a literal
     std::string const& str() const { return text_; }
 
     friend bool operator==(CString const& a, CString const& b) { return a.text_ == b.text_; }

@@ -100,11 +100,11 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     if (dc == nullptr) {
         return nullptr;
     }
-    if (auto const font = static_cast<HFONT>(object); fonts().find(font) != nullptr) {
+    if (HFONT const font = static_cast<HFONT>(object); fonts().find(font) != nullptr) {
         HFONT const previous = std::exchange(dc->font, font);
         return previous != nullptr ? previous : platform::gdi::detail::stock_gui_font_handle();
     }
-    if (auto const brush = static_cast<HBRUSH>(object); brushes().find(brush) != nullptr) {
+    if (HBRUSH const brush = static_cast<HBRUSH>(object); brushes().find(brush) != nullptr) {
         HBRUSH const previous = std::exchange(dc->brush, brush);
         return previous != nullptr ? previous : GetStockObject(WHITE_BRUSH);
     }

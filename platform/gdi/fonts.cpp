@@ -228,8 +228,8 @@ Glyph const& GlyphSet::glyph(char32_t code) {
         return found->second;
     }
     unsigned long index = 0;
-    if (FT_Face face = cairo_ft_scaled_font_lock_face(scaled.get())) {
-        index = FT_Get_Char_Index(face, code);
+    if (FT_Face ft_face = cairo_ft_scaled_font_lock_face(scaled.get())) {
+        index = FT_Get_Char_Index(ft_face, code);
         cairo_ft_scaled_font_unlock_face(scaled.get());
     }
     return others.emplace(code, make_glyph(scaled.get(), index)).first->second;

@@ -92,9 +92,9 @@ HBRUSH CreateSolidBrush(COLORREF colour);
 // minus the em size in pixels, 0 the stock font's size. Text is drawn fully hinted and without
 // antialiasing, so each pixel of a letter is exactly the text colour.
 HFONT CreateFontIndirectA(LOGFONT const* font);
-BOOL DeleteObject(HGDIOBJ object);             // brushes and fonts; stock objects are refused
-HGDIOBJ GetStockObject(int index);             // never counted as live, never deleted
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // fonts and brushes; gives the previous one
+BOOL DeleteObject(HGDIOBJ object);                 // brushes and fonts; stock objects are refused
+HGDIOBJ GetStockObject(int index);                 // never counted as live, never deleted
+HGDIOBJ SelectObject(HDC handle, HGDIOBJ object);  // fonts and brushes; gives the previous one
 COLORREF GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);  // stock
 
@@ -108,20 +108,20 @@ int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
 
 // The brush may also be a system colour index plus one, as on the classic platform.
-int FillRect(HDC dc, RECT const* rect, HBRUSH brush);
-int FrameRect(HDC dc, RECT const* rect, HBRUSH brush);
-BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags);
-BOOL DrawFocusRect(HDC dc, RECT const* rect);
+int FillRect(HDC handle, RECT const* rect, HBRUSH brush);
+int FrameRect(HDC handle, RECT const* rect, HBRUSH brush);
+BOOL DrawEdge(HDC handle, RECT* rect, UINT edge, UINT flags);
+BOOL DrawFocusRect(HDC handle, RECT const* rect);
 // Texts are UTF-8; a negative length means up to the terminating NUL. With OPAQUE background mode
 // the text's cell (its width by the font's cell height) is filled with the background colour.
 // TextOutA puts the cell's top-left corner at (x, y).
-BOOL TextOutA(HDC dc, int x, int y, char const* text, int length);
+BOOL TextOutA(HDC handle, int x, int y, char const* text, int length);
 // DrawTextA lays out one line in the rectangle (DT_LEFT, DT_CENTER, DT_RIGHT; DT_VCENTER with
 // DT_SINGLELINE) and clips to it; "&x" underlines x and "&&" is one '&' unless DT_NOPREFIX;
 // DT_CALCRECT only sets the rectangle's right and bottom. Returns the text's height.
-int DrawTextA(HDC dc, char const* text, int length, RECT* rect, UINT format);
-BOOL GetTextExtentPoint32A(HDC dc, char const* text, int length, SIZE* size);
-BOOL GetTextMetricsA(HDC dc, TEXTMETRIC* metrics);
+int DrawTextA(HDC handle, char const* text, int length, RECT* rect, UINT format);
+BOOL GetTextExtentPoint32A(HDC handle, char const* text, int length, SIZE* size);
+BOOL GetTextMetricsA(HDC handle, TEXTMETRIC* metrics);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);  // the icon's 32 x 32 image, through its mask
 BOOL DestroyIcon(HICON icon);
 
@@ -135,7 +135,7 @@ void destroy_dc(HDC dc);
 // The Cairo context of a device context (origin and clip applied), for the controls' own drawing.
 // The graphics calls above write pixels directly, limited to the context's clip: a clip added to
 // this Cairo context applies to Cairo drawing only.
-cairo_t* cairo(HDC dc);
+cairo_t* cairo(HDC handle);
 // A horizontal or vertical line from `from` up to `to` (not included), as wide as a one-pixel line
 // is at the surface's scale wherever it lies: a text caret, a menu's separator.
 BOOL draw_line(HDC dc, POINT from, POINT to, COLORREF colour);
@@ -146,12 +146,12 @@ bool is_brush(HBRUSH brush);
 HICON create_icon(IconGroup const& group);
 bool is_icon(HICON icon);
 // The icon's image nearest to `size` pixels, scaled to it, as premultiplied ARGB.
-IconPixels icon_pixels(HICON icon, int size);
+IconPixels icon_pixels(HICON handle, int size);
 IconPixels rasterise(IconImage const& image);
 
 // Metrics of a font (the stock GUI font when null; all zero for a refused handle). The stock GUI
 // font is 8-point "MS Sans Serif" at 96 dpi (em 11 px): cell 13, average width 6.
-TEXTMETRIC font_metrics(HFONT font);
+TEXTMETRIC font_metrics(HFONT handle);
 
 struct ObjectCounts {
     int dcs = 0;

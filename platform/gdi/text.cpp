@@ -126,7 +126,7 @@ int DrawTextA(HDC handle, char const* text, int length, RECT* rect, UINT format)
     if (font == nullptr || rect == nullptr) {
         return 0;
     }
-    Layout& layout = lay_out(*font, text_of(text, length), (format & DT_NOPREFIX) == 0);
+    Layout const& layout = lay_out(*font, text_of(text, length), (format & DT_NOPREFIX) == 0);
     int const height = font->metrics.tmHeight;
     if (format & DT_CALCRECT) {
         rect->right = rect->left + layout.width;

@@ -166,7 +166,7 @@ LRESULT button_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
             click(*w);
             return 0;
         case BM_GETCHECK:
-            return w->checked ? BST_CHECKED : BST_UNCHECKED;
+            return LRESULT(w->checked ? BST_CHECKED : BST_UNCHECKED);
         case BM_SETCHECK:
             if (w->checked != (wParam == BST_CHECKED)) {
                 w->checked = wParam == BST_CHECKED;

@@ -17,7 +17,7 @@ HBRUSH ask_colours(HWND control, HDC dc, UINT message) {
     Window* w = find(control);
     HWND const parent = w != nullptr ? w->parent : nullptr;
     if (parent != nullptr) {
-        auto const brush = reinterpret_cast<HBRUSH>(SendMessageA(
+        HBRUSH const brush = reinterpret_cast<HBRUSH>(SendMessageA(
             parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
         if (platform::gdi::is_brush(brush)) {
             return brush;

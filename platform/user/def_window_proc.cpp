@@ -45,7 +45,7 @@ LRESULT set_icon(Window& w, WPARAM which, HICON icon) {
     return reinterpret_cast<LRESULT>(previous);
 }
 
-LRESULT system_command(Window& top, WPARAM command) {
+LRESULT system_command(Window const& top, WPARAM command) {
     HWND const handle = top.handle;
     switch (command & 0xFFF0) {
         case SC_CLOSE:

@@ -17,18 +17,19 @@ bool is_check_box(Window const& wnd) {
 
 namespace {
 
-bool takes_tab(Window& control) {
+bool takes_tab(Window const& control) {
     return (control.style & WS_TABSTOP) != 0 && (control.style & WS_VISIBLE) != 0 &&
            is_enabled(control);
 }
 
 // The focused control of the dialog, if the focus is on one of its controls.
+// cppcheck-suppress constParameter ; handles are opaque: their pointee type is never defined
 Window* focused_control(HWND dialog) {
     Window* f = find(GetFocus());
     return f != nullptr && f->parent == dialog ? f : nullptr;
 }
 
-Window* default_push_button(Window& dialog) {
+Window* default_push_button(Window const& dialog) {
     for (Child const& child : dialog.children) {
         Window* c = find(child.handle);
         if (c != nullptr && c->kind == WindowKind::button &&
@@ -66,7 +67,7 @@ bool space(HWND dialog) {
 }
 
 void fill_background(HWND dialog, HDC dc) {
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageA(
+    HBRUSH brush = reinterpret_cast<HBRUSH>(SendMessageA(
         dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dialog)));
     if (!platform::gdi::is_brush(brush)) {
         brush = default_colours(dc, WM_CTLCOLORDLG);
@@ -95,6 +96,7 @@ void activate(Window& dialog, WPARAM state) {
 
 }  // namespace
 
+// cppcheck-suppress constParameter ; handles are opaque: their pointee type is never defined
 HWND next_tab_stop(Window& dialog, HWND from, bool backward) {
     std::size_t const count = dialog.children.size();
     std::size_t start = backward ? 0 : count - 1;  // so that the first step lands on an end

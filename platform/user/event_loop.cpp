@@ -50,7 +50,7 @@ Milliseconds wait_for_display(Milliseconds longest) {
 
 // Mouse input goes to the window that holds the left button, else to the enabled child under
 // the point; a click activates an inactive window first.
-void mouse(Window& top, Event const& ev) {
+void mouse(Window const& top, Event const& ev) {
     UINT const message = mouse_message(ev);
     if (!is_enabled(top)) {
         show_pointer_shape(top, PointerShape::arrow);  // nothing here takes input
@@ -106,7 +106,7 @@ void key(Window& top, Event const& ev) {
     }
 }
 
-void text(Window& top, Event const& ev) {
+void text(Window const& top, Event const& ev) {
     if (!is_enabled(top)) {
         return;
     }

@@ -54,7 +54,7 @@ void paint_tree(HWND wnd) {
     }
 }
 
-void present_dirty(Window& top) {
+void present_dirty(Window const& top) {
     TopLevel& t = *top.top;
     if (!t.shown || is_empty(t.dirty)) {
         return;

@@ -12,7 +12,7 @@ LRESULT set_label(Window& wnd, LPARAM text);
 // Sends WM_PAINT to the window if it is invalid, then to its invalid descendants.
 void paint_tree(HWND wnd);
 // Presents what changed in the top-level window's backing store since the last present.
-void present_dirty(Window& top);
+void present_dirty(Window const& top);
 // Paints and presents every invalid window of every shown top-level window.
 void paint_all();
 

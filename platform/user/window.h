@@ -107,13 +107,13 @@ HWND create_window(WindowCreateParams params);
 // A backing store of that logical size at the display's scale for new surfaces; the caller owns it.
 cairo_surface_t* create_backing(int logical_width, int logical_height);
 // Gives a top-level window its backing store and its surface on the display.
-void attach_surface(Window& wnd, HWND owner);
+void attach_surface(Window const& wnd, HWND owner);
 void destroy_window(HWND wnd);
 
 // Minimises or restores a top-level window's client area; either way it is painted again.
 void set_iconic(Window& top, bool iconic);
 // Hands the window's big and small icons to the display.
-void show_icons(Window& top);
+void show_icons(Window const& top);
 
 // WM_GETTEXT: copies the text into the caller's buffer of `size` chars, NUL-terminated, and gives
 // the number of chars copied.

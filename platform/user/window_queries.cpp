@@ -18,7 +18,7 @@ IconPixels pixels_of(HICON icon, int size) {
 
 }  // namespace
 
-void show_icons(Window& top) {
+void show_icons(Window const& top) {
     TopLevel& t = *top.top;
     HICON const small = t.small_icon != nullptr ? t.small_icon : t.big_icon;
     // At the window's device scale, so a desktop showing it larger need not enlarge it.
@@ -37,7 +37,7 @@ void set_iconic(Window& top, bool iconic) {
     top.style = iconic ? top.style | WS_MINIMIZE : top.style & ~WS_MINIMIZE;
     if (iconic && t.big_icon == nullptr) {
         // The picture of the minimised window, when it has no icon of its own.
-        auto const icon = reinterpret_cast<HICON>(SendMessageA(handle, WM_QUERYDRAGICON, 0, 0));
+        HICON const icon = reinterpret_cast<HICON>(SendMessageA(handle, WM_QUERYDRAGICON, 0, 0));
         Window* w = find(handle);
         if (w == nullptr) {
             return;

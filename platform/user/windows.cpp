@@ -73,6 +73,7 @@ Window* top_level_of(Window& wnd) {
     return w;
 }
 
+// cppcheck-suppress constParameter ; handles are opaque: their pointee type is never defined
 bool is_descendant_or_self(HWND ancestor, HWND wnd) {
     for (Window* w = find(wnd); w != nullptr; w = find(w->parent)) {
         if (w->handle == ancestor) {
@@ -140,7 +141,7 @@ cairo_surface_t* create_backing(int logical_width, int logical_height) {
     return backing;
 }
 
-void attach_surface(Window& wnd, HWND owner) {
+void attach_surface(Window const& wnd, HWND owner) {
     TopLevel& top = *wnd.top;
     top.owner = owner;
     top.backing = create_backing(width(wnd.rect), height(wnd.rect));

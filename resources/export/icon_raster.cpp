@@ -43,7 +43,7 @@ Surface rasterise(platform::IconImage const& image) {
     for (int y = 0; y < image.height; ++y) {
         auto const& row = image.rows[std::size_t(y)];
         assert(int(row.size()) == image.width);
-        auto* line = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        auto* line = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
         for (int x = 0; x < image.width; ++x) {
             char const pixel = row[std::size_t(x)];
             line[x] = pixel == '.' ? 0u : argb(image.palette[std::size_t(palette_index(pixel))]);

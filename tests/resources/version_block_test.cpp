@@ -11,6 +11,8 @@
 
 namespace {
 
+using StringEntry = std::pair<std::string, std::string>;  // key, value
+
 class VersionBlock : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,7 +48,7 @@ TEST_F(VersionBlock, StringTableIsFrenchUnicodeWithItsKeysInOrder) {
 }
 
 TEST_F(VersionBlock, StringValuesNameTheProgram) {
-    std::vector<std::pair<std::string, std::string>> const fixed = {
+    std::vector<StringEntry> const fixed = {
         {"CompanyName", ""},
         {"FileDescription", "Application MFC Sautelon"},
         {"FileVersion", "1, 0, 0, 1"},
@@ -57,8 +59,7 @@ TEST_F(VersionBlock, StringValuesNameTheProgram) {
         {"ProductVersion", "1, 0, 0, 1"},
     };
     for (auto const& [key, value] : fixed) {
-        auto const found = std::find_if(version_->strings.begin(), version_->strings.end(),
-                                        [&](auto const& entry) { return entry.first == key; });
+        auto const found = std::ranges::find(version_->strings, key, &StringEntry::first);
         ASSERT_NE(found, version_->strings.end()) << key;
         EXPECT_EQ(found->second, value) << key;
     }

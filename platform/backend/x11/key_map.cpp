@@ -3,6 +3,7 @@
 #include <X11/X.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/backend/backend.h"
@@ -74,13 +75,10 @@ bool is_typed_text(std::string_view utf8) {
     if (utf8.empty()) {
         return false;
     }
-    for (char c : utf8) {
+    return std::ranges::none_of(utf8, [](char c) {
         auto const byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            return false;
-        }
-    }
-    return true;
+        return byte < 0x20 || byte == 0x7F;
+    });
 }
 
 }  // namespace platform::x11

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,8 +51,7 @@ std::vector<unsigned long> read_items(Display* display, Window window, Atom prop
         return {};
     }
     auto const* items = reinterpret_cast<unsigned long const*>(data.get());
-    // The vector copies the items before data is freed.
-    // cppcheck-suppress returnDanglingLifetime
+    // cppcheck-suppress returnDanglingLifetime ; the vector copies the items before data is freed
     return {items, items + count};
 }
 
@@ -144,12 +144,8 @@ WmState read_wm_state(Display* display, Window window, Atoms const& atoms) {
 }
 
 bool has_hidden_state(Display* display, Window window, Atoms const& atoms) {
-    for (unsigned long atom : read_items(display, window, atoms.net_wm_state, XA_ATOM)) {
-        if (atom == atoms.net_wm_state_hidden) {
-            return true;
-        }
-    }
-    return false;
+    auto const states = read_items(display, window, atoms.net_wm_state, XA_ATOM);
+    return std::ranges::find(states, atoms.net_wm_state_hidden) != states.end();
 }
 
 }  // namespace platform::x11

@@ -99,11 +99,11 @@ std::unique_ptr<X11Backend> X11Backend::open(x11::WindowClass window_class,
                                              char const* display_name,
                                              std::optional<double> scale) {
     prepare_locale();
-    Display* display = XOpenDisplay(display_name);
-    if (!display) {
+    Display* connection = XOpenDisplay(display_name);
+    if (!connection) {
         return nullptr;
     }
-    return std::unique_ptr<X11Backend>(new X11Backend(display, std::move(window_class), scale));
+    return std::unique_ptr<X11Backend>(new X11Backend(connection, std::move(window_class), scale));
 }
 
 X11Backend::X11Backend(Display* display, x11::WindowClass window_class, std::optional<double> scale)
@@ -373,11 +373,11 @@ bool X11Backend::next_event(Event& event, Milliseconds wait) {
             queue_.pop_front();
             return true;
         }
-        auto const now = Clock::now();
-        if (now >= deadline) {
+        auto const current = Clock::now();
+        if (current >= deadline) {
             return false;
         }
-        wait_readable(deadline - now);
+        wait_readable(deadline - current);
     }
 }
 
@@ -385,11 +385,11 @@ void X11Backend::sleep(Milliseconds duration) {
     auto const deadline = Clock::now() + duration;
     for (;;) {
         service();
-        auto const now = Clock::now();
-        if (now >= deadline) {
+        auto const current = Clock::now();
+        if (current >= deadline) {
             return;
         }
-        wait_readable(std::min<Clock::duration>(deadline - now, kSleepSlice));
+        wait_readable(std::min<Clock::duration>(deadline - current, kSleepSlice));
     }
 }
 

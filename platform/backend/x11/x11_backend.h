@@ -34,15 +34,15 @@ public:
     ~X11Backend() override;
 
     SurfaceId create(SurfaceCreateParams const& params) override;
-    void destroy(SurfaceId surface) override;
-    void show(SurfaceId surface, bool visible) override;
-    void present(SurfaceId surface, RECT const& rect) override;
-    void set_title(SurfaceId surface, std::string_view title) override;
-    void set_icons(SurfaceId surface, IconPixels const& big, IconPixels const& small) override;
+    void destroy(SurfaceId id) override;
+    void show(SurfaceId id, bool visible) override;
+    void present(SurfaceId id, RECT const& rect) override;
+    void set_title(SurfaceId id, std::string_view title) override;
+    void set_icons(SurfaceId id, IconPixels const& big, IconPixels const& small) override;
     // Asks the window manager to iconify the window; without one, nothing happens.
-    void minimise(SurfaceId surface) override;
-    void restore(SurfaceId surface) override;
-    void activate(SurfaceId surface) override;
+    void minimise(SurfaceId id) override;
+    void restore(SurfaceId id) override;
+    void activate(SurfaceId id) override;
 
     bool next_event(Event& event, Milliseconds wait) override;
     void sleep(Milliseconds duration) override;
@@ -54,7 +54,7 @@ public:
 
     // The connection and a surface's window, for tests that look at the server's side.
     Display* display() const { return display_; }
-    Window window(SurfaceId surface) const;
+    Window window(SurfaceId id) const;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -81,11 +81,11 @@ private:
     // Waits until the connection has something to read, at most `timeout`.
     void wait_readable(Clock::duration timeout);
     void handle(XEvent& event);
-    void handle_key_press(x11::Surface& surface, XKeyEvent& event);
-    void handle_key_release(x11::Surface& surface, XKeyEvent& event);
-    void handle_button(x11::Surface& surface, XButtonEvent const& event, Event::Type type);
+    void handle_key_press(x11::Surface const& surface, XKeyEvent& event);
+    void handle_key_release(x11::Surface const& surface, XKeyEvent& event);
+    void handle_button(x11::Surface const& surface, XButtonEvent const& event, Event::Type type);
     void handle_focus(x11::Surface& surface, XFocusChangeEvent const& event);
-    void handle_client_message(x11::Surface& surface, XClientMessageEvent const& event);
+    void handle_client_message(x11::Surface const& surface, XClientMessageEvent const& event);
     void handle_expose(x11::Surface& surface, XExposeEvent const& event);
     void handle_map(x11::Surface& surface, bool mapped);
     void handle_property(x11::Surface& surface, XPropertyEvent const& event);

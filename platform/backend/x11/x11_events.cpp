@@ -127,7 +127,7 @@ void X11Backend::handle(XEvent& event) {
     }
 }
 
-void X11Backend::handle_key_press(x11::Surface& s, XKeyEvent& event) {
+void X11Backend::handle_key_press(x11::Surface const& s, XKeyEvent& event) {
     std::string text = typed_text(s.input_context, event);
     unsigned const modifiers = modifiers_of(event);
     if (UINT const key = key_of(event)) {
@@ -144,7 +144,7 @@ void X11Backend::handle_key_press(x11::Surface& s, XKeyEvent& event) {
     }
 }
 
-void X11Backend::handle_key_release(x11::Surface& s, XKeyEvent& event) {
+void X11Backend::handle_key_release(x11::Surface const& s, XKeyEvent& event) {
     if (UINT const key = key_of(event)) {
         Event up = event_of(Event::Type::key_up, s);
         up.key = key;
@@ -153,7 +153,8 @@ void X11Backend::handle_key_release(x11::Surface& s, XKeyEvent& event) {
     }
 }
 
-void X11Backend::handle_button(x11::Surface& s, XButtonEvent const& event, Event::Type type) {
+void X11Backend::handle_button(x11::Surface const& s, XButtonEvent const& event,
+                               Event::Type type) {
     static constexpr MouseButton kButtons[] = {MouseButton::left, MouseButton::middle,
                                                MouseButton::right};
     if (event.button < Button1 || event.button > Button3) {
@@ -185,7 +186,7 @@ void X11Backend::handle_focus(x11::Surface& s, XFocusChangeEvent const& event) {
     push(event_of(focused ? Event::Type::focus_in : Event::Type::focus_out, s));
 }
 
-void X11Backend::handle_client_message(x11::Surface& s, XClientMessageEvent const& event) {
+void X11Backend::handle_client_message(x11::Surface const& s, XClientMessageEvent const& event) {
     if (event.message_type != atoms_.wm_protocols || event.format != 32) {
         return;
     }

@@ -61,7 +61,7 @@ class MinimiseTest : public UserTest {
 protected:
     void SetUp() override {
         UserTest::SetUp();
-        dialog_.answer = [this](HWND wnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        dialog_.answer = [](HWND wnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
             if (message != WM_PAINT || !IsIconic(wnd)) {
                 return std::nullopt;
             }
