@@ -153,8 +153,7 @@ void X11Backend::handle_key_release(x11::Surface const& s, XKeyEvent& event) {
     }
 }
 
-void X11Backend::handle_button(x11::Surface const& s, XButtonEvent const& event,
-                               Event::Type type) {
+void X11Backend::handle_button(x11::Surface const& s, XButtonEvent const& event, Event::Type type) {
     static constexpr MouseButton kButtons[] = {MouseButton::left, MouseButton::middle,
                                                MouseButton::right};
     if (event.button < Button1 || event.button > Button3) {
