@@ -317,9 +317,9 @@ void X11Backend::set_title(SurfaceId id, std::string_view title) {
 }
 
 void X11Backend::set_icons(SurfaceId id, IconPixels const& big, IconPixels const& small) {
-    Window const window = surface(id, "set_icons").window;
+    Window const target = surface(id, "set_icons").window;
     contract::check_icons(kName, big, small);
-    x11::set_icons(display_, window, atoms_, big, small);
+    x11::set_icons(display_, target, atoms_, big, small);
     XFlush(display_);
 }
 
