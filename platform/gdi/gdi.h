@@ -138,7 +138,7 @@ void destroy_dc(HDC dc);
 cairo_t* cairo(HDC handle);
 // A horizontal or vertical line from `from` up to `to` (not included), as wide as a one-pixel line
 // is at the surface's scale wherever it lies: a text caret, a menu's separator.
-BOOL draw_line(HDC dc, POINT from, POINT to, COLORREF colour);
+BOOL draw_line(HDC handle, POINT from, POINT to, COLORREF colour);
 bool is_dc(HDC dc);
 bool is_font(HFONT font);
 bool is_brush(HBRUSH brush);

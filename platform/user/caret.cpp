@@ -46,6 +46,7 @@ void restart_caret(HWND edit) {
     schedule();
 }
 
+// cppcheck-suppress constParameter ; handles are opaque: their pointee type is never defined
 void stop_caret(HWND edit) {
     if (caret().edit == edit) {
         caret() = {};
@@ -53,6 +54,7 @@ void stop_caret(HWND edit) {
     }
 }
 
+// cppcheck-suppress constParameter ; handles are opaque: their pointee type is never defined
 bool caret_shown(HWND edit) {
     return caret().edit != edit || caret().on;
 }

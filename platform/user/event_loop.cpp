@@ -32,7 +32,7 @@ UINT mouse_message(Event const& ev) {
     }
 }
 
-void show_pointer_shape(Window& top, PointerShape shape) {
+void show_pointer_shape(Window const& top, PointerShape shape) {
     if (top.top->pointer != shape) {
         top.top->pointer = shape;
         backend().set_pointer_shape(top.top->surface, shape);

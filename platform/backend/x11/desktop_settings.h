@@ -9,7 +9,7 @@
 #include <vector>
 
 // Xlib's connection, declared as <X11/Xlib.h> does (its macros would clash with test headers).
-using Display = struct _XDisplay;
+using Display = struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib names it
 
 namespace platform::x11 {
 

@@ -213,9 +213,9 @@ POINT X11Backend::placement(SurfaceCreateParams const& params, Window owner, int
     int y = (screen_height - height) / 2;
     Window child = None;
     if (params.kind == SurfaceKind::popup) {
-        double const scale = surface_scale(params.backing);
-        XTranslateCoordinates(display_, owner, root_, device_edge(params.position.x, scale),
-                              device_edge(params.position.y, scale), &x, &y, &child);
+        double const popup_scale = surface_scale(params.backing);
+        XTranslateCoordinates(display_, owner, root_, device_edge(params.position.x, popup_scale),
+                              device_edge(params.position.y, popup_scale), &x, &y, &child);
         return {std::clamp(x, 0, std::max(0, screen_width - width)),
                 std::clamp(y, 0, std::max(0, screen_height - height))};
     }
@@ -297,12 +297,12 @@ void X11Backend::present(SurfaceId id, RECT const& rect) {
     }
 }
 
-void X11Backend::put(x11::Surface& s, RECT const& rect) {
-    put_device(s, device_rect_outward(rect, s.scale));
+void X11Backend::put(x11::Surface& s, RECT const& logical) {
+    put_device(s, device_rect_outward(logical, s.scale));
 }
 
-void X11Backend::put_device(x11::Surface& s, RECT const& rect) {
-    RECT const r = clipped(rect, s.image->width, s.image->height);
+void X11Backend::put_device(x11::Surface& s, RECT const& device) {
+    RECT const r = clipped(device, s.image->width, s.image->height);
     if (!s.mapped || r.left >= r.right || r.top >= r.bottom) {
         return;
     }
@@ -424,8 +424,8 @@ SIZE X11Backend::screen_size() const {
 }
 
 void X11Backend::set_pointer_shape(SurfaceId id, PointerShape shape) {
-    Window const window = surface(id, "set_pointer_shape").window;
-    XDefineCursor(display_, window, pointer_cursor(shape));
+    Window const target = surface(id, "set_pointer_shape").window;
+    XDefineCursor(display_, target, pointer_cursor(shape));
     XFlush(display_);
 }
 

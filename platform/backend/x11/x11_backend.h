@@ -49,7 +49,7 @@ public:
     Milliseconds now() const override;
     double scale() const override { return scale_; }
     SIZE screen_size() const override;
-    void set_pointer_shape(SurfaceId surface, PointerShape shape) override;
+    void set_pointer_shape(SurfaceId id, PointerShape shape) override;
     Milliseconds caret_blink_time() const override { return caret_blink_time_; }
 
     // The connection and a surface's window, for tests that look at the server's side.
