@@ -14,7 +14,7 @@ void observe_messages(MessageObserver* next) {
 }
 
 // The linker's names, as in fault_injection.cpp; CMakeLists.txt lists the same one.
-#define PLATFORM_SEND_MESSAGE "_Z12SendMessageAP6HWND__jml"
+#define PLATFORM_SEND_MESSAGE "_Z12SendMessageAP8HWND_tagjml"
 LRESULT real_send_message(HWND wnd, UINT message, WPARAM wParam,
                           LPARAM lParam) __asm__("__real_" PLATFORM_SEND_MESSAGE);
 LRESULT wrapped_send_message(HWND wnd, UINT message, WPARAM wParam,
