@@ -17,6 +17,6 @@ protected:
 };
 
 // One observer, or none (null).
-void observe_messages(MessageObserver* observer);
+void observe_messages(MessageObserver* next);
 
 }  // namespace platform::testing
