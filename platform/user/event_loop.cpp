@@ -1,6 +1,7 @@
 #include "platform/user/event_loop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/text/utf8.h"
 #include "platform/user/dialog_manager.h"
@@ -13,9 +14,14 @@ namespace platform::user::detail {
 
 namespace {
 
-// How long one wait for the display lasts before the loop looks at its own state again. Nothing
-// but the display's events changes that state while the loop waits, so the wait can be long.
-constexpr Milliseconds kWait{1000};
+// Pops the loop's dialog off the modal stack however the loop ends.
+class ModalEntry {
+public:
+    explicit ModalEntry(HWND dialog) { state().modal_stack.push_back(dialog); }
+    ModalEntry(ModalEntry const&) = delete;
+    ModalEntry& operator=(ModalEntry const&) = delete;
+    ~ModalEntry() { state().modal_stack.pop_back(); }
+};
 
 UINT mouse_message(Event const& ev) {
     bool const left = ev.button == MouseButton::left;
@@ -39,13 +45,14 @@ void show_pointer_shape(Window& top, PointerShape shape) {
     }
 }
 
-// How long the loop may wait for the display: until the next timer is due, at most `longest`.
-Milliseconds wait_for_display(Milliseconds longest) {
+// How long the loop may wait for the display: until the next timer is due, else without a limit
+// (nothing but the display's events and the timers changes the loop's state while it waits).
+Milliseconds wait_for_display() {
     std::optional<Milliseconds> const due = next_timer_due();
     if (!due) {
-        return longest;
+        return kWaitForever;
     }
-    return std::clamp(*due - backend().now(), Milliseconds(0), longest);
+    return std::max(*due - backend().now(), Milliseconds(0));
 }
 
 // Mouse input goes to the window that holds the left button, else to the enabled child under
@@ -176,21 +183,42 @@ void dispatch_event(Event const& ev) {
     }
 }
 
+bool take_close_during_hold(SurfaceId surface) {
+    State& s = state();
+    Window const* top = find_top_level_of_surface(surface);
+    if (!s.holding || s.ending || top == nullptr || !is_enabled(*top)) {
+        return false;
+    }
+    s.ending = true;
+    return true;
+}
+
+void end_if_closed_during_hold() {
+    if (std::exchange(state().ending, false)) {
+        throw ClosedDuringHold{};
+    }
+}
+
 void run_modal_loop(HWND dialog) {
-    state().modal_stack.push_back(dialog);
+    ModalEntry const entry(dialog);
     for (;;) {
         Window* w = find(dialog);
         if (w == nullptr || w->top->ended) {
             break;
         }
-        run_due_timers(backend().now());
-        paint_all();
         Event ev;
-        if (backend().next_event(ev, wait_for_display(kWait))) {
+        bool got = false;
+        {
+            HoldScope const waiting(false);
+            run_due_timers(backend().now());
+            paint_all();
+            got = backend().next_event(ev, wait_for_display());
+        }
+        if (got) {
+            HoldScope const dispatching(true);
             dispatch_event(ev);
         }
     }
-    state().modal_stack.pop_back();
 }
 
 }  // namespace platform::user::detail

@@ -15,6 +15,9 @@ namespace platform::user {
 
 void set_backend(Backend* b) {
     detail::state().backend = b;
+    if (b != nullptr) {
+        b->set_hold_close_handler(&detail::take_close_during_hold);
+    }
 }
 
 Backend& backend() {
