@@ -57,6 +57,9 @@ struct SurfaceCreateParams {
     SurfaceId owner = kNoSurface;  // an owned window is transient for its owner; a popup needs one
     bool modal = false;            // blocks its owner while it exists
     bool fixed_size = true;
+    // Shown where the display makes the window larger than its backing store (another client
+    // resizing it): the dialog's face colour.
+    COLORREF background = RGB(192, 192, 192);
 };
 
 enum class MouseButton : std::uint8_t { left, middle, right };

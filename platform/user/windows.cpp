@@ -155,6 +155,7 @@ void attach_surface(Window& wnd, HWND owner) {
     Window* owner_window = find(owner);
     params.owner = owner_window != nullptr ? owner_window->top->surface : kNoSurface;
     params.modal = owner_window != nullptr;
+    params.background = GetSysColor(COLOR_3DFACE);
     top.surface = backend().create(params);
 }
 
