@@ -98,6 +98,12 @@ HWND key_target(Window& top) {
     return focus != nullptr && is_descendant_or_self(top.handle, focus) ? focus : top.handle;
 }
 
+// The desktop's keys for a context menu: the Menu key and Shift+F10.
+bool is_context_menu_key(Event const& ev) {
+    unsigned const others = ev.modifiers & (kControl | kAlt);
+    return others == 0 && (ev.key == VK_APPS || (ev.key == VK_F10 && (ev.modifiers & kShift)));
+}
+
 void key(Window& top, Event const& ev) {
     if (!is_enabled(top)) {
         return;
@@ -105,6 +111,11 @@ void key(Window& top, Event const& ev) {
     bool const alt = (ev.modifiers & kAlt) != 0;
     if (ev.type == Event::Type::key_down) {
         if (top.kind == WindowKind::dialog && dialog_key(top.handle, ev.key, ev.modifiers)) {
+            return;
+        }
+        if (is_context_menu_key(ev)) {
+            HWND const target = key_target(top);
+            SendMessageA(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target), LPARAM(-1));
             return;
         }
         SendMessageA(key_target(top), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, ev.key, 0);
