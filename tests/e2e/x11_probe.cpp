@@ -5,6 +5,8 @@
 //                                                    have that colour
 //   x11_probe png WINDOW FILE                        writes the window's pixels as PNG
 //   x11_probe close WINDOW                           sends the close request (WM_DELETE_WINDOW)
+//   x11_probe net-close WINDOW                       asks the window manager to close the window
+//                                                    (_NET_CLOSE_WINDOW, as a task bar does)
 //   x11_probe ping WINDOW MS                         sends _NET_WM_PING, waits for the answer
 //   x11_probe iconify|deiconify WINDOW               does what a window manager does for these
 // It exits with 0 on success, 1 when what it waited for did not happen, 2 on bad usage.
@@ -96,6 +98,20 @@ int close_window(ServerPeer& peer, Window window, Arguments const&) {
     return 0;
 }
 
+int net_close(ServerPeer& peer, Window window, Arguments const&) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = peer.atom("_NET_CLOSE_WINDOW");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2;  // from a pager or task bar
+    XSendEvent(peer.display(), DefaultRootWindow(peer.display()), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(peer.display(), False);
+    return 0;
+}
+
 int ping(ServerPeer& peer, Window window, Arguments const& a) {
     Window const root = DefaultRootWindow(peer.display());
     XSelectInput(peer.display(), root, SubstructureNotifyMask);
@@ -132,9 +148,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"pixel", 2, pixel},     {"wait-pixel", 4, wait_pixel}, {"count", 5, count},
-    {"png", 1, png},         {"close", 0, close_window},    {"ping", 1, ping},
-    {"iconify", 0, iconify}, {"deiconify", 0, deiconify},
+    {"pixel", 2, pixel}, {"wait-pixel", 4, wait_pixel}, {"count", 5, count},
+    {"png", 1, png},     {"close", 0, close_window},    {"net-close", 0, net_close},
+    {"ping", 1, ping},   {"iconify", 0, iconify},       {"deiconify", 0, deiconify},
 };
 
 }  // namespace
@@ -150,8 +166,9 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::fprintf(stderr,
-                 "usage: x11_probe pixel|wait-pixel|count|png|close|ping|iconify|deiconify "
-                 "WINDOW [ARGUMENTS]\n");
+    std::fprintf(
+        stderr,
+        "usage: x11_probe pixel|wait-pixel|count|png|close|net-close|ping|iconify|deiconify "
+        "WINDOW [ARGUMENTS]\n");
     return 2;
 }

@@ -91,6 +91,7 @@ private:
     void handle_map(x11::Surface& surface, bool mapped);
     void handle_property(x11::Surface& surface, XPropertyEvent const& event);
     void set_iconic(x11::Surface& surface, bool iconic);
+    [[noreturn]] void window_destroyed_elsewhere();
     // Remembers the server time of the user's input in the surface (_NET_WM_USER_TIME).
     void note_user_time(x11::Surface& surface, Time time);
     // Shows the part of the exposed area that lies beyond the backing store in its background.

@@ -4,6 +4,8 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/backend/device_scale.h"
@@ -122,6 +124,9 @@ void X11Backend::handle(XEvent& event) {
             break;
         case PropertyNotify:
             handle_property(*s, event.xproperty);
+            break;
+        case DestroyNotify:
+            window_destroyed_elsewhere();
             break;
         default:
             break;
@@ -266,6 +271,17 @@ void X11Backend::handle_property(x11::Surface& s, XPropertyEvent const& event) {
     }
     set_iconic(s, x11::read_wm_state(display_, s.window, atoms_) == x11::WmState::iconic ||
                       x11::has_hidden_state(display_, s.window, atoms_));
+}
+
+// The backend forgets a window of its own as it destroys it, so a surface that is still known
+// was destroyed by another client (xdotool windowclose, a window manager's "destroy"). The
+// program cannot go on without its window, and the layer cannot unwind it from here: one line,
+// and the process ends at once.
+void X11Backend::window_destroyed_elsewhere() {
+    std::fprintf(stderr, "%s: its window was destroyed by another program; ending\n",
+                 window_class_.instance.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 void X11Backend::set_iconic(x11::Surface& s, bool iconic) {
