@@ -8,11 +8,14 @@
 //   x11_probe net-close WINDOW                       asks the window manager to close the window
 //                                                    (_NET_CLOSE_WINDOW, as a task bar does)
 //   x11_probe ping WINDOW MS                         sends _NET_WM_PING, waits for the answer
+//   x11_probe pings WINDOW COUNT MS                  sends COUNT pings MS apart and prints how
+//                                                    many were answered and the slowest answer
 //   x11_probe iconify|deiconify WINDOW               does what a window manager does for these
 // It exits with 0 on success, 1 when what it waited for did not happen, 2 on bad usage.
 #include <X11/Xutil.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -112,21 +115,43 @@ int net_close(ServerPeer& peer, Window window, Arguments const&) {
     return 0;
 }
 
-int ping(ServerPeer& peer, Window window, Arguments const& a) {
+// Sends one ping with that stamp and waits for its answer on the root window.
+bool ping_answered(ServerPeer& peer, Window window, long stamp, std::chrono::milliseconds wait) {
     Window const root = DefaultRootWindow(peer.display());
     XSelectInput(peer.display(), root, SubstructureNotifyMask);
-    long const stamp = 0x5A5A;
     peer.send_protocol(window, "_NET_WM_PING", stamp);
     Atom const ping_atom = peer.atom("_NET_WM_PING");
-    bool const answered = peer.wait_for(
-                                  [&](XEvent const& e) {
-                                      return e.type == ClientMessage && e.xclient.window == root &&
-                                             Atom(e.xclient.data.l[0]) == ping_atom &&
-                                             e.xclient.data.l[1] == stamp;
-                                  },
-                                  std::chrono::milliseconds(a.number(3)))
-                              .has_value();
-    return answered ? 0 : 1;
+    return peer
+        .wait_for(
+            [&](XEvent const& e) {
+                return e.type == ClientMessage && e.xclient.window == root &&
+                       Atom(e.xclient.data.l[0]) == ping_atom && e.xclient.data.l[1] == stamp;
+            },
+            wait)
+        .has_value();
+}
+
+int ping(ServerPeer& peer, Window window, Arguments const& a) {
+    return ping_answered(peer, window, 0x5A5A, std::chrono::milliseconds(a.number(3))) ? 0 : 1;
+}
+
+int pings(ServerPeer& peer, Window window, Arguments const& a) {
+    long const count = a.number(3);
+    auto const interval = std::chrono::milliseconds(a.number(4));
+    long answered = 0;
+    std::chrono::microseconds slowest{0};
+    for (long i = 0; i < count; ++i) {
+        auto const sent = std::chrono::steady_clock::now();
+        if (ping_answered(peer, window, 0x1000 + i, 1s)) {
+            ++answered;
+            slowest = std::max(slowest, std::chrono::duration_cast<std::chrono::microseconds>(
+                                            std::chrono::steady_clock::now() - sent));
+        }
+        std::this_thread::sleep_for(interval);
+    }
+    std::printf("%ld of %ld answered, slowest %.2f ms\n", answered, count,
+                double(slowest.count()) / 1000.0);
+    return answered == count ? 0 : 1;
 }
 
 int iconify(ServerPeer& peer, Window window, Arguments const&) {
@@ -148,9 +173,11 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"pixel", 2, pixel}, {"wait-pixel", 4, wait_pixel}, {"count", 5, count},
-    {"png", 1, png},     {"close", 0, close_window},    {"net-close", 0, net_close},
-    {"ping", 1, ping},   {"iconify", 0, iconify},       {"deiconify", 0, deiconify},
+    {"pixel", 2, pixel},        {"wait-pixel", 4, wait_pixel},
+    {"count", 5, count},        {"png", 1, png},
+    {"close", 0, close_window}, {"net-close", 0, net_close},
+    {"ping", 1, ping},          {"pings", 2, pings},
+    {"iconify", 0, iconify},    {"deiconify", 0, deiconify},
 };
 
 }  // namespace
@@ -168,7 +195,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(
         stderr,
-        "usage: x11_probe pixel|wait-pixel|count|png|close|net-close|ping|iconify|deiconify "
+        "usage: x11_probe pixel|wait-pixel|count|png|close|net-close|ping|pings|iconify|deiconify "
         "WINDOW [ARGUMENTS]\n");
     return 2;
 }
