@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "engine/board.h"
 #include "platform/user/user.h"
@@ -312,6 +313,37 @@ TEST_F(HeldInputTest, TheCloseBoxEndsProgressAndALiveDisplayAtOnce) {
     EXPECT_EQ(display.sleeps().size(), 64u + 3u);
     EXPECT_TRUE(display.surfaces().empty());
     EXPECT_EQ(platform::user::live_counts(), countsAtStart);
+}
+
+// START and PROGRESS are clicked with the mouse: throughout the replay that follows, each shows
+// released, exactly as before it was pressed, on the display as in the backing store.
+TEST_F(HeldInputTest, AClickedButtonShowsReleasedThroughoutTheReplay) {
+    auto const look = [this](int id) {
+        RECT rect{};
+        GetWindowRect(Control(id), &rect);
+        std::vector<COLORREF> pixels;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x) {
+                pixels.push_back(display.pixel(Surface(), x, y));
+            }
+        }
+        return pixels;
+    };
+    std::map<int, int> pressed_pauses;
+    std::vector<COLORREF> released;
+    // Pressed with the mouse, a button takes the focus first: its released look is the focused one.
+    auto const press = [&](int id) {
+        SetFocus(Control(id));
+        UpdateWindow(Control(id));
+        released = look(id);
+        AtPauses(
+            1, [] {}, [&, id](int) { pressed_pauses[id] += look(id) != released; });
+        ClickControl(id);
+    };
+    Run({[&] { press(IDC_START); }, [&] { press(IDC_PROGRESS); },
+         [&] { display.on_next_sleep(nullptr); }});
+    EXPECT_EQ(display.sleeps().size(), 128u);
+    EXPECT_EQ(pressed_pauses, (std::map<int, int>{{IDC_START, 0}, {IDC_PROGRESS, 0}}));
 }
 
 TEST_F(ProgramTest, TheCloseBoxEndsALiveDisplayAtOnce) {
