@@ -107,6 +107,7 @@ void show_dialog(HWND dialog) {
     top.dirty = {};
     backend().show(top.surface, true);
     backend().present(top.surface, client_rect(*w));
+    end_if_closed_during_hold();
 }
 
 // WM_INITDIALOG, then the focus: the first tab stop when the procedure returns TRUE; else
