@@ -54,21 +54,38 @@ e2e_start_xvfb() {
 }
 
 # Starts openbox on the test's display, with its default configuration and no autostart (its
-# settings and caches go to the work folder), and waits until it manages the screen.
+# settings and caches go to the work folder), and waits until it manages windows: openbox
+# announces itself on the root window before its startup is over, and a window mapped in between
+# can be lost, so a first window of the harness's own is waited for until openbox has framed it.
 e2e_start_openbox() {
-    local i
+    local i probe
     mkdir -p "$E2E_WORK_DIR/home"
     HOME="$E2E_WORK_DIR/home" XDG_CONFIG_HOME="$E2E_WORK_DIR/home" \
         XDG_CACHE_HOME="$E2E_WORK_DIR/home" openbox --startup true \
         >"$E2E_WORK_DIR/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
     for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.02
+    done
+    xmessage -name e2e-wm-ready ready >/dev/null 2>&1 &
+    probe=$!
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        if xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 'window id # 0x'; then
+            kill "$probe" 2>/dev/null || true
+            wait "$probe" 2>/dev/null || true
             e2e_log "openbox manages $DISPLAY"
             return 0
         fi
+        # A map request lost at startup: ask again.
+        if ((i % 50 == 49)); then
+            kill "$probe" 2>/dev/null || true
+            xmessage -name e2e-wm-ready ready >/dev/null 2>&1 &
+            probe=$!
+        fi
         sleep 0.02
     done
+    kill "$probe" 2>/dev/null || true
     e2e_fail "openbox did not start (see $E2E_WORK_DIR/openbox.log)"
 }
 
