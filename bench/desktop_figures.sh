@@ -101,3 +101,4 @@ e2e_expect_exit 0
 
 e2e_start_openbox
 report_close net-close "openbox, _NET_CLOSE_WINDOW"
+echo "load average meanwhile: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores (pings wait on the scheduler)"

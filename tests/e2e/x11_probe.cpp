@@ -9,7 +9,8 @@
 //                                                    (_NET_CLOSE_WINDOW, as a task bar does)
 //   x11_probe ping WINDOW MS                         sends _NET_WM_PING, waits for the answer
 //   x11_probe pings WINDOW COUNT MS                  sends COUNT pings MS apart and prints how
-//                                                    many were answered and the slowest answer
+//                                                    many were answered, the median and the
+//                                                    slowest answer
 //   x11_probe iconify|deiconify WINDOW               does what a window manager does for these
 // It exits with 0 on success, 1 when what it waited for did not happen, 2 on bad usage.
 #include <X11/Xutil.h>
@@ -22,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "tests/platform/backend/x11/server_peer.h"
 
@@ -138,20 +140,22 @@ int ping(ServerPeer& peer, Window window, Arguments const& a) {
 int pings(ServerPeer& peer, Window window, Arguments const& a) {
     long const count = a.number(3);
     auto const interval = std::chrono::milliseconds(a.number(4));
-    long answered = 0;
-    std::chrono::microseconds slowest{0};
+    std::vector<double> answers;  // milliseconds
     for (long i = 0; i < count; ++i) {
         auto const sent = std::chrono::steady_clock::now();
         if (ping_answered(peer, window, 0x1000 + i, 1s)) {
-            ++answered;
-            slowest = std::max(slowest, std::chrono::duration_cast<std::chrono::microseconds>(
-                                            std::chrono::steady_clock::now() - sent));
+            answers.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent)
+                    .count());
         }
         std::this_thread::sleep_for(interval);
     }
-    std::printf("%ld of %ld answered, slowest %.2f ms\n", answered, count,
-                double(slowest.count()) / 1000.0);
-    return answered == count ? 0 : 1;
+    std::sort(answers.begin(), answers.end());
+    double const median = answers.empty() ? 0 : answers[answers.size() / 2];
+    double const slowest = answers.empty() ? 0 : answers.back();
+    std::printf("%zu of %ld answered, median %.2f ms, slowest %.2f ms\n", answers.size(), count,
+                median, slowest);
+    return long(answers.size()) == count ? 0 : 1;
 }
 
 int iconify(ServerPeer& peer, Window window, Arguments const&) {
