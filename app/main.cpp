@@ -14,11 +14,14 @@
 #include "platform/backend/device_scale.h"
 #include "platform/backend/open_display.h"
 #include "platform/framework/cwinapp.h"
+#include "platform/gdi/gdi.h"
 
 namespace {
 
 // The companion that works without a display, named when none could be opened.
 constexpr char const* kConsoleCompanion = "sautelon-tour";
+// The Debian package of the fonts the program asks for, named when no font at all is installed.
+constexpr char const* kFontPackage = "fonts-liberation";
 
 std::string file_name(std::string_view path) {
     std::size_t const slash = path.rfind('/');
@@ -83,6 +86,12 @@ int main(int argc, char** argv) {
     platform::OpenedDisplay const opened = platform::open_display(*kind, argv[0], scale);
     switch (opened.problem) {
         case platform::OpenedDisplay::Problem::none:
+            if (!platform::gdi::any_font_installed()) {
+                std::fprintf(stderr,
+                             "%s: no font is installed (fontconfig lists none); install %s\n",
+                             program.c_str(), kFontPackage);
+                return 1;
+            }
             return platform::run_application(*opened.backend);
         case platform::OpenedDisplay::Problem::unusable:
             std::fprintf(stderr, "%s: %s\n", program.c_str(), opened.detail.c_str());

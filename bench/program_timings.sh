@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-program timings under a private Xvfb, as a person would see them: the time from the click
-# on START to the end of the program, with a close request queued right after the click (it takes
-# effect when the START handler returns). Live display from square 50 (245,029 hook calls, one
+# on START to the end of the program, with Escape typed right after the click (like any key it
+# waits for the START handler to return, then ends the dialog; the desktop's close request would
+# end the program at once instead). Live display from square 50 (245,029 hook calls, one
 # repaint each) and from square 0; then a real replay (64 pauses of 600 ms) from square 0.
 # Usage: bench/program_timings.sh [BUILD_DIR]     (build it first: cmake --build build)
 set -euo pipefail
@@ -25,7 +26,7 @@ time_start() {
     local started ended
     started=$(date +%s.%N)
     sautelon_click START
-    e2e_close "$SAUTELON_WINDOW"
+    e2e_key Escape
     e2e_expect_exit 0
     ended=$(date +%s.%N)
     awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.3f\n", b - a }'

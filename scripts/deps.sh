@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(g++ cmake ninja-build pkg-config libcairo2-dev libx11-dev libxcursor-dev libxfixes-dev
     fontconfig fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file)
-test_packages=(xvfb xdotool x11-apps x11-utils desktop-file-utils appstream libxml2-utils lintian
+test_packages=(xvfb xdotool x11-apps x11-utils openbox desktop-file-utils appstream libxml2-utils lintian
     clang clang-tidy cppcheck)
 
 case "${1:-}" in

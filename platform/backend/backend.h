@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,8 @@ namespace platform {
 using Milliseconds = std::chrono::milliseconds;
 using SurfaceId = std::uint32_t;
 inline constexpr SurfaceId kNoSurface = 0;
+// A wait with no limit of its own: until an event arrives.
+inline constexpr Milliseconds kWaitForever = Milliseconds::max();
 
 // One image of an icon as 32-bit ARGB (premultiplied, Cairo's layout), row by row.
 struct IconPixels {
@@ -53,6 +57,9 @@ struct SurfaceCreateParams {
     SurfaceId owner = kNoSurface;  // an owned window is transient for its owner; a popup needs one
     bool modal = false;            // blocks its owner while it exists
     bool fixed_size = true;
+    // Shown where the display makes the window larger than its backing store (another client
+    // resizing it): the dialog's face colour.
+    COLORREF background = RGB(192, 192, 192);
 };
 
 enum class MouseButton : std::uint8_t { left, middle, right };
@@ -73,7 +80,7 @@ struct Event {
         text,      // text: UTF-8 characters typed (after composition by the input method)
         focus_in,  // the surface became the active one
         focus_out,
-        close,  // the user asked to close the surface (close box, window manager)
+        close,  // the user asked to close the surface (close box, window manager); see below
         minimised,
         restored,
         expose,  // rect must be shown again; the backend has already re-presented it
@@ -127,7 +134,8 @@ public:
     // Gives the keyboard focus to the surface (a new modal dialog, an owner coming back).
     virtual void activate(SurfaceId surface) = 0;
 
-    // Waits up to `wait` for the next event; false when none arrived.
+    // Waits up to `wait` for the next event (kWaitForever: until one arrives); false when none
+    // arrived.
     virtual bool next_event(Event& event, Milliseconds wait) = 0;
     // Holds the thread for `duration` while keeping the display served: events are queued for
     // later, liveness pings answered, exposed areas re-presented; nothing reaches the program.
@@ -145,6 +153,26 @@ public:
     // that does not blink.
     virtual Milliseconds caret_blink_time() const { return Milliseconds(530); }
 
+    // Closing while the thread is held. A handler that holds the thread (the pauses of a replay
+    // in sleep(), a live display's stream of present() calls) would leave the desktop's close
+    // request in the queue until it ends, and a window that answers pings but will not close is
+    // never offered for killing by the desktop. So inside sleep() and present(), after reading
+    // the display, a backend calls take_close_during_hold(queue) on its queue of events:
+    // - it offers the queued close requests, oldest first, to the layer's handler (set with
+    //   set_hold_close_handler); the handler answers whether it takes the request;
+    // - a request taken leaves the queue and the call returns true: sleep() then returns at once
+    //   without waiting out its duration, present() returns as usual, and the layer ends the
+    //   program as soon as the backend call has returned;
+    // - a request not taken (its window is blocked by a modal dialog, say) stays queued in its
+    //   place, and all other events stay queued in order.
+    // The helper runs the layer's code: call it from the backend's own code, never from inside a
+    // callback of a C library (libwayland's listeners: note the request there, offer it after
+    // the dispatch has returned). Without a handler nothing is taken.
+    using HoldCloseHandler = std::function<bool(SurfaceId)>;
+    void set_hold_close_handler(HoldCloseHandler handler) {
+        hold_close_handler_ = std::move(handler);
+    }
+
     // Sources served together with the display (see poll_source.h). A source stays registered
     // until removed and must outlive its registration.
     void add_poll_source(PollSource* source) { poll_sources_.push_back(source); }
@@ -153,8 +181,22 @@ public:
 protected:
     std::vector<PollSource*> const& poll_sources() const { return poll_sources_; }
 
+    bool take_close_during_hold(std::deque<Event>& queue) {
+        if (!hold_close_handler_) {
+            return false;
+        }
+        for (auto it = queue.begin(); it != queue.end(); ++it) {
+            if (it->type == Event::Type::close && hold_close_handler_(it->surface)) {
+                queue.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+
 private:
     std::vector<PollSource*> poll_sources_;
+    HoldCloseHandler hold_close_handler_;
 };
 
 }  // namespace platform

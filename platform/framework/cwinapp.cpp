@@ -71,7 +71,12 @@ int run_application(Backend& backend) {
     user::set_backend(&backend);
     // With FALSE the program is done; the framework runs no loop of its own either way, since
     // every window of this layer runs its own modal loop.
-    app->InitInstance();
+    try {
+        app->InitInstance();
+    } catch (user::ClosedDuringHold const&) {
+        // The desktop closed the window while a handler held the thread: the program's dialogs
+        // have ended on the way here, and the program ends as after a normal close.
+    }
     int const code = app->ExitInstance();
     user::destroy_remaining_windows();
     user::release_shared_icons();

@@ -52,6 +52,34 @@ void fix_rendering(FcPattern* pattern) {
     FcPatternAddBool(pattern, FC_EMBEDDED_BITMAP, FcFalse);
 }
 
+bool has_file(FcPattern const* pattern) {
+    FcChar8* file = nullptr;
+    return FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch && file != nullptr;
+}
+
+// The first font of fontconfig's list, as a pattern ready for cairo; null when it lists none.
+FcPattern* first_installed_font() {
+    FcPattern* const all = FcPatternCreate();
+    FcObjectSet* const objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, nullptr);
+    FcFontSet* const set = FcFontList(nullptr, all, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(all);
+    FcPattern* font = nullptr;
+    for (int i = 0; set != nullptr && i < set->nfont && font == nullptr; ++i) {
+        if (has_file(set->fonts[i])) {
+            font = FcPatternDuplicate(set->fonts[i]);
+        }
+    }
+    if (set != nullptr) {
+        FcFontSetDestroy(set);
+    }
+    if (font != nullptr) {
+        FcConfigSubstitute(nullptr, font, FcMatchPattern);
+        FcDefaultSubstitute(font);
+    }
+    return font;
+}
+
 CairoPtr<cairo_font_face_t> match_face(LOGFONT const& logfont) {
     char family[LF_FACESIZE + 1] = {};
     std::memcpy(family, logfont.lfFaceName, LF_FACESIZE);
@@ -68,6 +96,13 @@ CairoPtr<cairo_font_face_t> match_face(LOGFONT const& logfont) {
     FcResult result = FcResultNoMatch;
     FcPattern* found = FcFontMatch(nullptr, wanted, &result);
     FcPatternDestroy(wanted);
+    if (found == nullptr || !has_file(found)) {
+        // No face fits (a configuration that names no usual family): any installed one will do.
+        if (found != nullptr) {
+            FcPatternDestroy(found);
+        }
+        found = first_installed_font();
+    }
     if (found == nullptr) {
         return nullptr;
     }
@@ -286,4 +321,13 @@ HFONT CreateFontIndirectA(LOGFONT const* logfont) {
     }
     std::unique_ptr<Font> font = make_font(*logfont, false);
     return font == nullptr ? nullptr : fonts().add(std::move(font));
+}
+
+bool platform::gdi::any_font_installed() {
+    FcPattern* const font = first_installed_font();
+    if (font == nullptr) {
+        return false;
+    }
+    FcPatternDestroy(font);
+    return true;
 }

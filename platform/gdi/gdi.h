@@ -149,6 +149,9 @@ bool is_icon(HICON icon);
 IconPixels icon_pixels(HICON handle, int size);
 IconPixels rasterise(IconImage const& image);
 
+// Whether fontconfig offers any font file at all; without one no text can be drawn.
+bool any_font_installed();
+
 // Metrics of a font (the stock GUI font when null; all zero for a refused handle). The stock GUI
 // font is 8-point "MS Sans Serif" at 96 dpi (em 11 px): cell 13, average width 6.
 TEXTMETRIC font_metrics(HFONT handle);

@@ -94,13 +94,16 @@ LRESULT paint(HWND wnd) {
     return 0;
 }
 
-// The button does what a click does: a check box toggles, then the parent hears BN_CLICKED.
+// The button does what a click does: a check box toggles, then the parent hears BN_CLICKED. The
+// button is shown in its new state (released, ticked) first: the parent's handler may hold the
+// thread for a long time.
 void click(Window& w) {
     HWND const handle = w.handle;
     if (is_check_box(w)) {
         w.checked = !w.checked;
         invalidate(w, client_rect(w), true);
     }
+    UpdateWindow(handle);
     notify_parent(handle, BN_CLICKED);
 }
 

@@ -76,6 +76,18 @@ LRESULT system_key(Window& w, WPARAM key) {
     return 0;
 }
 
+// A child passes the request up; a window with a system menu opens it for the keyboard (lParam
+// -1), where and as Alt+Space opens it.
+LRESULT context_menu(Window& w, WPARAM wParam, LPARAM lParam) {
+    if (!w.top) {
+        return SendMessageA(w.parent, WM_CONTEXTMENU, wParam, lParam);
+    }
+    if (lParam == LPARAM(-1) && (w.style & WS_SYSMENU) != 0) {
+        SendMessageA(w.handle, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    }
+    return 0;
+}
+
 LRESULT paint(HWND wnd) {
     PAINTSTRUCT ps;
     BeginPaint(wnd, &ps);
@@ -127,6 +139,8 @@ LRESULT DefWindowProcA(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             DestroyWindow(wnd);
             return 0;
+        case WM_CONTEXTMENU:
+            return context_menu(*w, wParam, lParam);
         case WM_RBUTTONUP:
             if (w->top && (w->style & WS_SYSMENU) != 0) {
                 open_system_menu(wnd, point_of(lParam), false);

@@ -107,6 +107,7 @@ void show_dialog(HWND dialog) {
     top.dirty = {};
     backend().show(top.surface, true);
     backend().present(top.surface, client_rect(*w));
+    end_if_closed_during_hold();
 }
 
 // WM_INITDIALOG, then the focus: the first tab stop when the procedure returns TRUE; else
@@ -170,16 +171,23 @@ INT_PTR dialog_box(int templateId, HWND owner, WNDPROC proc, LPARAM param) {
         deactivate_window(active_before);
     }
     HWND const dialog = create_dialog(*t, owner_top, proc);
-    initialise(dialog, param);
-    bool const owner_was_enabled = owner_top != nullptr && IsWindowEnabled(owner_top);
-    if (owner_top != nullptr) {
-        EnableWindow(owner_top, FALSE);
-    }
-    Window* w = find(dialog);
-    if (w != nullptr && !w->top->ended) {
-        show_dialog(dialog);
-        activate_window(dialog, true);
-        run_modal_loop(dialog);
+    bool owner_was_enabled = false;
+    try {
+        initialise(dialog, param);
+        owner_was_enabled = owner_top != nullptr && IsWindowEnabled(owner_top);
+        if (owner_top != nullptr) {
+            EnableWindow(owner_top, FALSE);
+        }
+        Window* w = find(dialog);
+        if (w != nullptr && !w->top->ended) {
+            show_dialog(dialog);
+            activate_window(dialog, true);
+            run_modal_loop(dialog);
+        }
+    } catch (ClosedDuringHold const&) {
+        // The program ends: this dialog ends on the way out as it would on a close.
+        finish(dialog, owner_top, owner_was_enabled, active_before);
+        throw;
     }
     return finish(dialog, owner_top, owner_was_enabled, active_before);
 }

@@ -1,6 +1,7 @@
 #include "platform/user/event_loop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/text/utf8.h"
 #include "platform/user/dialog_manager.h"
@@ -13,9 +14,14 @@ namespace platform::user::detail {
 
 namespace {
 
-// How long one wait for the display lasts before the loop looks at its own state again. Nothing
-// but the display's events changes that state while the loop waits, so the wait can be long.
-constexpr Milliseconds kWait{1000};
+// Pops the loop's dialog off the modal stack however the loop ends.
+class ModalEntry {
+public:
+    explicit ModalEntry(HWND dialog) { state().modal_stack.push_back(dialog); }
+    ModalEntry(ModalEntry const&) = delete;
+    ModalEntry& operator=(ModalEntry const&) = delete;
+    ~ModalEntry() { state().modal_stack.pop_back(); }
+};
 
 UINT mouse_message(Event const& ev) {
     bool const left = ev.button == MouseButton::left;
@@ -39,13 +45,14 @@ void show_pointer_shape(Window const& top, PointerShape shape) {
     }
 }
 
-// How long the loop may wait for the display: until the next timer is due, at most `longest`.
-Milliseconds wait_for_display(Milliseconds longest) {
+// How long the loop may wait for the display: until the next timer is due, else without a limit
+// (nothing but the display's events and the timers changes the loop's state while it waits).
+Milliseconds wait_for_display() {
     std::optional<Milliseconds> const due = next_timer_due();
     if (!due) {
-        return longest;
+        return kWaitForever;
     }
-    return std::clamp(*due - backend().now(), Milliseconds(0), longest);
+    return std::max(*due - backend().now(), Milliseconds(0));
 }
 
 // Mouse input goes to the window that holds the left button, else to the enabled child under
@@ -91,6 +98,12 @@ HWND key_target(Window& top) {
     return focus != nullptr && is_descendant_or_self(top.handle, focus) ? focus : top.handle;
 }
 
+// The desktop's keys for a context menu: the Menu key and Shift+F10.
+bool is_context_menu_key(Event const& ev) {
+    unsigned const others = ev.modifiers & (kControl | kAlt);
+    return others == 0 && (ev.key == VK_APPS || (ev.key == VK_F10 && (ev.modifiers & kShift)));
+}
+
 void key(Window& top, Event const& ev) {
     if (!is_enabled(top)) {
         return;
@@ -98,6 +111,11 @@ void key(Window& top, Event const& ev) {
     bool const alt = (ev.modifiers & kAlt) != 0;
     if (ev.type == Event::Type::key_down) {
         if (top.kind == WindowKind::dialog && dialog_key(top.handle, ev.key, ev.modifiers)) {
+            return;
+        }
+        if (is_context_menu_key(ev)) {
+            HWND const target = key_target(top);
+            SendMessageA(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target), LPARAM(-1));
             return;
         }
         SendMessageA(key_target(top), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, ev.key, 0);
@@ -176,21 +194,42 @@ void dispatch_event(Event const& ev) {
     }
 }
 
+bool take_close_during_hold(SurfaceId surface) {
+    State& s = state();
+    Window const* top = find_top_level_of_surface(surface);
+    if (!s.holding || s.ending || top == nullptr || !is_enabled(*top)) {
+        return false;
+    }
+    s.ending = true;
+    return true;
+}
+
+void end_if_closed_during_hold() {
+    if (std::exchange(state().ending, false)) {
+        throw ClosedDuringHold{};
+    }
+}
+
 void run_modal_loop(HWND dialog) {
-    state().modal_stack.push_back(dialog);
+    ModalEntry const entry(dialog);
     for (;;) {
         Window* w = find(dialog);
         if (w == nullptr || w->top->ended) {
             break;
         }
-        run_due_timers(backend().now());
-        paint_all();
         Event ev;
-        if (backend().next_event(ev, wait_for_display(kWait))) {
+        bool got = false;
+        {
+            HoldScope const waiting(false);
+            run_due_timers(backend().now());
+            paint_all();
+            got = backend().next_event(ev, wait_for_display());
+        }
+        if (got) {
+            HoldScope const dispatching(true);
             dispatch_event(ev);
         }
     }
-    state().modal_stack.pop_back();
 }
 
 }  // namespace platform::user::detail

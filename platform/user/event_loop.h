@@ -6,6 +6,20 @@
 
 namespace platform::user::detail {
 
+// Marks, for its lifetime, whether a handler holds the thread (a loop dispatching) or a loop
+// waits for input (a modal loop, a menu's tracking); the mark before it comes back however the
+// scope ends. A close request of the desktop ends the program during a hold only.
+class HoldScope {
+public:
+    explicit HoldScope(bool holding) : outer_(state().holding) { state().holding = holding; }
+    HoldScope(HoldScope const&) = delete;
+    HoldScope& operator=(HoldScope const&) = delete;
+    ~HoldScope() { state().holding = outer_; }
+
+private:
+    bool outer_;
+};
+
 // Runs until the dialog has ended or is gone.
 void run_modal_loop(HWND dialog);
 // Turns one event of the display into the messages it stands for and sends them.

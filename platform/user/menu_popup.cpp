@@ -330,6 +330,7 @@ UINT_PTR track_popup(HWND top, HMENU menu, POINT at, bool from_keyboard) {
         Tracking t;
         t.selected = from_keyboard ? step(*m, -1, 1) : -1;
         int drawn = -2;
+        HoldScope const tracking(false);
         while (!t.done) {
             m = find_menu(menu);
             if (find(top) == nullptr || m == nullptr) {
@@ -340,7 +341,7 @@ UINT_PTR track_popup(HWND top, HMENU menu, POINT at, bool from_keyboard) {
                 drawn = t.selected;
             }
             Event ev;
-            if (backend().next_event(ev, Milliseconds(1000)) &&
+            if (backend().next_event(ev, kWaitForever) &&
                 !track_event(*m, layout, surfaces, ev, t)) {
                 deferred.push_back(ev);
             }

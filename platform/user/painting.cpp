@@ -62,6 +62,7 @@ void present_dirty(Window const& top) {
     RECT const dirty = t.dirty;
     t.dirty = {};
     backend().present(t.surface, dirty);
+    end_if_closed_during_hold();
 }
 
 void paint_all() {

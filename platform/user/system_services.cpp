@@ -60,6 +60,7 @@ int LoadStringA(UINT id, char* buffer, int size) {
 
 void Sleep(DWORD milliseconds) {
     platform::user::backend().sleep(platform::Milliseconds(milliseconds));
+    platform::user::detail::end_if_closed_during_hold();
 }
 
 namespace platform::user {

@@ -83,6 +83,13 @@ namespace platform::user {
 void set_backend(Backend* backend);
 Backend& backend();
 
+// Thrown out of Sleep or UpdateWindow (out of the program's handler that holds the thread) when
+// the desktop asked to close an enabled top-level window meanwhile: the program ends at once
+// instead of when the handler would have returned. Every modal dialog that it passes on its way
+// out ends and is destroyed as on a normal close; run_application catches it and ends the program
+// as usual. The program's own code needs to do nothing but release what it holds in destructors.
+struct ClosedDuringHold {};
+
 // Creates a dialog from a template, runs WM_INITDIALOG (with `param`), shows it and runs its modal
 // loop until EndDialog; destroys it and returns the result (-1 when the template is missing).
 // The owner is disabled while the dialog runs.

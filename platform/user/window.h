@@ -76,9 +76,17 @@ struct State {
     HWND capture = nullptr;
     std::vector<HWND> modal_stack;  // the dialogs whose loops run, innermost last
     void (*destroy_observer)(HWND) = nullptr;
+    bool holding = false;  // a handler runs: the innermost modal loop is dispatching
+    bool ending = false;   // the desktop closed a window during a hold: the program ends
 };
 
 State& state();
+
+// The layer's answer to a close request that arrives while a handler holds the thread: taken
+// (the program will end) unless a modal dialog blocks the window, or no handler runs.
+bool take_close_during_hold(SurfaceId surface);
+// Throws ClosedDuringHold once the desktop has closed a window during the hold.
+void end_if_closed_during_hold();
 
 inline Window* find(HWND wnd) {
     return state().windows.find(wnd);

@@ -15,6 +15,9 @@ namespace platform::user {
 
 void set_backend(Backend* b) {
     detail::state().backend = b;
+    if (b != nullptr) {
+        b->set_hold_close_handler(&detail::take_close_during_hold);
+    }
 }
 
 Backend& backend() {
@@ -153,6 +156,7 @@ void attach_surface(Window const& wnd, HWND owner) {
     Window* owner_window = find(owner);
     params.owner = owner_window != nullptr ? owner_window->top->surface : kNoSurface;
     params.modal = owner_window != nullptr;
+    params.background = GetSysColor(COLOR_3DFACE);
     top.surface = backend().create(params);
 }
 

@@ -35,11 +35,11 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 # Starts Xvfb on a display number it picks itself (-displayfd, so tests may run in parallel) and
-# exports DISPLAY once the server accepts connections.
+# exports DISPLAY once the server accepts connections. The screen is 1024x768x24 unless given.
 e2e_start_xvfb() {
     local number_file="$E2E_WORK_DIR/display" i
     : >"$number_file"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" \
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset 3>"$number_file" \
         >"$E2E_WORK_DIR/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
@@ -51,6 +51,42 @@ e2e_start_xvfb() {
         sleep 0.02
     done
     e2e_fail "Xvfb did not start (see $E2E_WORK_DIR/xvfb.log)"
+}
+
+# Starts openbox on the test's display, with its default configuration and no autostart (its
+# settings and caches go to the work folder), and waits until it manages windows: openbox
+# announces itself on the root window before its startup is over, and a window mapped in between
+# can be lost, so a first window of the harness's own is waited for until openbox has framed it.
+e2e_start_openbox() {
+    local i probe
+    mkdir -p "$E2E_WORK_DIR/home"
+    HOME="$E2E_WORK_DIR/home" XDG_CONFIG_HOME="$E2E_WORK_DIR/home" \
+        XDG_CACHE_HOME="$E2E_WORK_DIR/home" openbox --startup true \
+        >"$E2E_WORK_DIR/openbox.log" 2>&1 &
+    E2E_PIDS+=($!)
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.02
+    done
+    xmessage -name e2e-wm-ready ready >/dev/null 2>&1 &
+    probe=$!
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        if xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 'window id # 0x'; then
+            kill "$probe" 2>/dev/null || true
+            wait "$probe" 2>/dev/null || true
+            e2e_log "openbox manages $DISPLAY"
+            return 0
+        fi
+        # A map request lost at startup: ask again.
+        if ((i % 50 == 49)); then
+            kill "$probe" 2>/dev/null || true
+            xmessage -name e2e-wm-ready ready >/dev/null 2>&1 &
+            probe=$!
+        fi
+        sleep 0.02
+    done
+    kill "$probe" 2>/dev/null || true
+    e2e_fail "openbox did not start (see $E2E_WORK_DIR/openbox.log)"
 }
 
 # Starts the program in the background; its output goes to program.out and program.err.
@@ -90,6 +126,7 @@ e2e_window_png() { "$E2E_PROBE" png "$1" "$2"; }
 # What a window manager does: the close request, a liveness ping (fails without an answer within
 # MS, default 1000), minimising and restoring.
 e2e_close() { "$E2E_PROBE" close "$1"; }
+e2e_net_close() { "$E2E_PROBE" net-close "$1"; }
 e2e_ping() { "$E2E_PROBE" ping "$1" "${2:-1000}" || e2e_fail "window $1 did not answer a ping"; }
 e2e_iconify() { "$E2E_PROBE" iconify "$1"; }
 e2e_deiconify() { "$E2E_PROBE" deiconify "$1"; }
@@ -104,11 +141,11 @@ e2e_wait_output() {
     e2e_fail "the program did not print '$1' (see $E2E_WORK_DIR/program.out)"
 }
 
-# Fails unless the program ends within the timeout with exit status STATUS (default 0). Not to be
-# run in a subshell: only this shell can collect the status of its child.
+# Fails unless the program ends within the timeout (or SECONDS) with exit status STATUS (default
+# 0). Not to be run in a subshell: only this shell can collect the status of its child.
 e2e_expect_exit() {
     local i status=0
-    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+    for ((i = 0; i < ${2:-$E2E_TIMEOUT} * 50; i++)); do
         if ! kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; then
             wait "$E2E_PROGRAM_PID" || status=$?
             e2e_expect_eq "$status" "${1:-0}" "exit status"

@@ -1,7 +1,7 @@
 # A replay seen on the screen: choose square 19, press START with the live display off and wait
 # for the 64 moves; every box then shows its number in white on the colour of its move, and the
 # tour read from those colours is the one sautelon-tour prints for square 19. A close request
-# given during the replay's last pause ends the program once the replay is over.
+# given during the replay's last pause ends the program at once.
 source "$(dirname "$0")/sautelon.sh"
 
 E2E_TIMEOUT=60

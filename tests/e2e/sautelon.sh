@@ -62,6 +62,7 @@ sautelon_wait_box() {
         fi
         sleep 0.02
     done
+    e2e_window_png "$SAUTELON_WINDOW" "$E2E_WORK_DIR/box.png" || true
     e2e_fail "box of square $1 is not ${2:-showing text}"
 }
 

@@ -5,18 +5,25 @@
 //                                                    have that colour
 //   x11_probe png WINDOW FILE                        writes the window's pixels as PNG
 //   x11_probe close WINDOW                           sends the close request (WM_DELETE_WINDOW)
+//   x11_probe net-close WINDOW                       asks the window manager to close the window
+//                                                    (_NET_CLOSE_WINDOW, as a task bar does)
 //   x11_probe ping WINDOW MS                         sends _NET_WM_PING, waits for the answer
+//   x11_probe pings WINDOW COUNT MS                  sends COUNT pings MS apart and prints how
+//                                                    many were answered, the median and the
+//                                                    slowest answer
 //   x11_probe iconify|deiconify WINDOW               does what a window manager does for these
 // It exits with 0 on success, 1 when what it waited for did not happen, 2 on bad usage.
 #include <X11/Xutil.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "tests/platform/backend/x11/server_peer.h"
 
@@ -96,21 +103,59 @@ int close_window(ServerPeer& peer, Window window, Arguments const&) {
     return 0;
 }
 
-int ping(ServerPeer& peer, Window window, Arguments const& a) {
+int net_close(ServerPeer& peer, Window window, Arguments const&) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = peer.atom("_NET_CLOSE_WINDOW");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2;  // from a pager or task bar
+    XSendEvent(peer.display(), DefaultRootWindow(peer.display()), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(peer.display(), False);
+    return 0;
+}
+
+// Sends one ping with that stamp and waits for its answer on the root window.
+bool ping_answered(ServerPeer& peer, Window window, long stamp, std::chrono::milliseconds wait) {
     Window const root = DefaultRootWindow(peer.display());
     XSelectInput(peer.display(), root, SubstructureNotifyMask);
-    long const stamp = 0x5A5A;
     peer.send_protocol(window, "_NET_WM_PING", stamp);
     Atom const ping_atom = peer.atom("_NET_WM_PING");
-    bool const answered = peer.wait_for(
-                                  [&](XEvent const& e) {
-                                      return e.type == ClientMessage && e.xclient.window == root &&
-                                             Atom(e.xclient.data.l[0]) == ping_atom &&
-                                             e.xclient.data.l[1] == stamp;
-                                  },
-                                  std::chrono::milliseconds(a.number(3)))
-                              .has_value();
-    return answered ? 0 : 1;
+    return peer
+        .wait_for(
+            [&](XEvent const& e) {
+                return e.type == ClientMessage && e.xclient.window == root &&
+                       Atom(e.xclient.data.l[0]) == ping_atom && e.xclient.data.l[1] == stamp;
+            },
+            wait)
+        .has_value();
+}
+
+int ping(ServerPeer& peer, Window window, Arguments const& a) {
+    return ping_answered(peer, window, 0x5A5A, std::chrono::milliseconds(a.number(3))) ? 0 : 1;
+}
+
+int pings(ServerPeer& peer, Window window, Arguments const& a) {
+    long const count = a.number(3);
+    auto const interval = std::chrono::milliseconds(a.number(4));
+    std::vector<double> answers;  // milliseconds
+    for (long i = 0; i < count; ++i) {
+        auto const sent = std::chrono::steady_clock::now();
+        if (ping_answered(peer, window, 0x1000 + i, 1s)) {
+            answers.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent)
+                    .count());
+        }
+        std::this_thread::sleep_for(interval);
+    }
+    std::sort(answers.begin(), answers.end());
+    double const median = answers.empty() ? 0 : answers[answers.size() / 2];
+    double const slowest = answers.empty() ? 0 : answers.back();
+    std::printf("%zu of %ld answered, median %.2f ms, slowest %.2f ms\n", answers.size(), count,
+                median, slowest);
+    return long(answers.size()) == count ? 0 : 1;
 }
 
 int iconify(ServerPeer& peer, Window window, Arguments const&) {
@@ -132,9 +177,11 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"pixel", 2, pixel},     {"wait-pixel", 4, wait_pixel}, {"count", 5, count},
-    {"png", 1, png},         {"close", 0, close_window},    {"ping", 1, ping},
-    {"iconify", 0, iconify}, {"deiconify", 0, deiconify},
+    {"pixel", 2, pixel},        {"wait-pixel", 4, wait_pixel},
+    {"count", 5, count},        {"png", 1, png},
+    {"close", 0, close_window}, {"net-close", 0, net_close},
+    {"ping", 1, ping},          {"pings", 2, pings},
+    {"iconify", 0, iconify},    {"deiconify", 0, deiconify},
 };
 
 }  // namespace
@@ -150,8 +197,9 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::fprintf(stderr,
-                 "usage: x11_probe pixel|wait-pixel|count|png|close|ping|iconify|deiconify "
-                 "WINDOW [ARGUMENTS]\n");
+    std::fprintf(
+        stderr,
+        "usage: x11_probe pixel|wait-pixel|count|png|close|net-close|ping|pings|iconify|deiconify "
+        "WINDOW [ARGUMENTS]\n");
     return 2;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "engine/board.h"
 #include "platform/user/user.h"
@@ -226,9 +227,13 @@ TEST_F(HeldInputTest, ClicksDuringALiveSearchRunAfterIt) {
          }});
 }
 
+// Every way of closing the board during a replay ends the program cleanly. The desktop's close
+// request (the close box) ends it at once; the program's own keys wait for the replay's end like
+// any input.
 struct Closer {
     char const* name;
     void (*close)(ProgramTest&, test::HeadlessDriver&);
+    bool at_once;
 };
 
 void PrintTo(Closer const& c, std::ostream* out) {
@@ -237,10 +242,10 @@ void PrintTo(Closer const& c, std::ostream* out) {
 
 class CloseDuringReplayTest : public HeldInputTest, public ::testing::WithParamInterface<Closer> {};
 
-TEST_P(CloseDuringReplayTest, EndsTheProgramAfterTheReplayCleanly) {
+TEST_P(CloseDuringReplayTest, EndsTheProgramCleanly) {
     std::vector<int> const tour = TourMoveNumbers(0);
     bool replay_completed = false;
-    Run({[&] {
+    int const code = Run({[&] {
         AtPauses(
             5, [&] { GetParam().close(*this, display); },
             [&](int k) {
@@ -254,8 +259,9 @@ TEST_P(CloseDuringReplayTest, EndsTheProgramAfterTheReplayCleanly) {
             });
         ClickControl(IDC_START);
     }});
-    EXPECT_TRUE(replay_completed);
-    EXPECT_EQ(display.sleeps().size(), 64u);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(replay_completed, !GetParam().at_once);
+    EXPECT_EQ(display.sleeps().size(), GetParam().at_once ? 5u : 64u);
     // The program ended on that input, before the display had to close it.
     EXPECT_EQ(display.idle_rounds(), 1);
     EXPECT_EQ(AfxGetThread()->GetMainWnd(), nullptr);
@@ -264,18 +270,104 @@ TEST_P(CloseDuringReplayTest, EndsTheProgramAfterTheReplayCleanly) {
 }
 
 Closer const kClosers[] = {
-    {"close_box", [](ProgramTest& t, test::HeadlessDriver& d) { d.close(t.Surface()); }},
-    {"alt_f4", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_F4, platform::kAlt); }},
-    {"escape", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_ESCAPE); }},
+    {"close_box", [](ProgramTest& t, test::HeadlessDriver& d) { d.close(t.Surface()); }, true},
+    {"input_then_close_box",
+     [](ProgramTest& t, test::HeadlessDriver& d) {
+         t.ClickBox(7);
+         d.type("ab");
+         d.key(VK_TAB);
+         d.close(t.Surface());
+     },
+     true},
+    {"alt_f4", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_F4, platform::kAlt); },
+     false},
+    {"escape", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_ESCAPE); }, false},
     {"system_menu_close",
      [](ProgramTest&, test::HeadlessDriver& d) {
          d.key(VK_SPACE, platform::kAlt);
          d.key('F');
-     }},
+     },
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Closers, CloseDuringReplayTest, ::testing::ValuesIn(kClosers),
                          [](auto const& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace robustness
+
+namespace robustness {
+namespace {
+
+// The close box during the other holds: PROGRESS's replay and a live display. Nothing is shown
+// after the request: the program has ended.
+TEST_F(HeldInputTest, TheCloseBoxEndsProgressAndALiveDisplayAtOnce) {
+    // PROGRESS after a first replay, closed at its third pause.
+    int code = Run({[&] { ClickControl(IDC_START); },
+                    [&] {
+                        AtPauses(
+                            3, [&] { display.close(Surface()); }, [](int) {});
+                        ClickControl(IDC_PROGRESS);
+                    }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(display.sleeps().size(), 64u + 3u);
+    EXPECT_TRUE(display.surfaces().empty());
+    EXPECT_EQ(platform::user::live_counts(), countsAtStart);
+}
+
+// START and PROGRESS are clicked with the mouse: throughout the replay that follows, each shows
+// released, exactly as before it was pressed, on the display as in the backing store.
+TEST_F(HeldInputTest, AClickedButtonShowsReleasedThroughoutTheReplay) {
+    auto const look = [this](int id) {
+        RECT rect{};
+        GetWindowRect(Control(id), &rect);
+        std::vector<COLORREF> pixels;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x) {
+                pixels.push_back(display.pixel(Surface(), x, y));
+            }
+        }
+        return pixels;
+    };
+    std::map<int, int> pressed_pauses;
+    std::vector<COLORREF> released;
+    // Pressed with the mouse, a button takes the focus first: its released look is the focused one.
+    auto const press = [&](int id) {
+        SetFocus(Control(id));
+        UpdateWindow(Control(id));
+        released = look(id);
+        AtPauses(
+            1, [] {}, [&, id](int) { pressed_pauses[id] += look(id) != released; });
+        ClickControl(id);
+    };
+    Run({[&] { press(IDC_START); }, [&] { press(IDC_PROGRESS); },
+         [&] { display.on_next_sleep(nullptr); }});
+    EXPECT_EQ(display.sleeps().size(), 128u);
+    EXPECT_EQ(pressed_pauses, (std::map<int, int>{{IDC_START, 0}, {IDC_PROGRESS, 0}}));
+}
+
+TEST_F(ProgramTest, TheCloseBoxEndsALiveDisplayAtOnce) {
+    std::size_t presents_at_close = 0;
+    int presents = 0;
+    std::function<void()> watch = [&] {
+        if (++presents == 50) {
+            presents_at_close = display.present_count();
+            display.close(Surface());
+        } else {
+            display.on_next_present(watch);
+        }
+    };
+    int const code = Run({[&] { ClickControl(IDC_LIVE_DISPLAY); },
+                          [&] {
+                              display.on_next_present(watch);
+                              ClickControl(IDC_START);
+                          }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(presents, 50);
+    EXPECT_EQ(display.present_count(), presents_at_close) << "nothing drawn after the close";
+    EXPECT_TRUE(display.surfaces().empty());
+    EXPECT_EQ(platform::user::live_counts(), countsAtStart);
+}
 
 }  // namespace
 }  // namespace robustness

@@ -43,6 +43,7 @@ void Driver::Disarm() {
     display_.on_next_sleep(nullptr);
     display_.on_next_present(nullptr);
     later_.clear();
+    closed_around_hold_ = false;
 }
 
 platform::SurfaceId Driver::Board() const {
@@ -174,6 +175,9 @@ void Driver::Perform(Restore const&) {
 
 void Driver::Perform(Close const& e) {
     if (platform::SurfaceId const surface = Resolve(e.target); surface != platform::kNoSurface) {
+        if (in_during_ && surface == Board() && IsWindowEnabled(BoardWindow())) {
+            closed_around_hold_ = true;
+        }
         display_.close(surface);
     }
 }
@@ -183,9 +187,11 @@ void Driver::Perform(During const& e) {
     remaining_ = e.count;
     later_ = e.later;
     ArmHold();
+    in_during_ = true;
     for (Event const& now : e.now) {
         Perform(now);
     }
+    in_during_ = false;
 }
 
 void Driver::ArmHold() {
@@ -194,9 +200,11 @@ void Driver::ArmHold() {
             ArmHold();
             return;
         }
+        in_during_ = true;
         for (Event const& event : std::exchange(later_, {})) {
             Perform(event);
         }
+        in_during_ = false;
     };
     if (trigger_ == Trigger::sleep) {
         display_.on_next_sleep(hook);

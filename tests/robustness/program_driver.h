@@ -20,6 +20,9 @@ public:
     void Disarm();
     // Every byte of text that has been typed, into whatever had the focus.
     std::bitset<256> const& Typed() const { return typed_; }
+    // Whether the board, enabled, was given a close request as part of input around a hold
+    // (During) since the last Disarm: the desktop's close, which ends a hold at once.
+    bool ClosedAroundAHold() const { return closed_around_hold_; }
 
 private:
     void Perform(ClickControl const& e);
@@ -46,6 +49,8 @@ private:
     Trigger trigger_ = Trigger::sleep;
     int remaining_ = 0;
     std::vector<Event> later_;
+    bool in_during_ = false;
+    bool closed_around_hold_ = false;
 };
 
 }  // namespace robustness

@@ -659,6 +659,14 @@ std::optional<Failure> ProgramModel::CompareExpectation() {
     return std::nullopt;
 }
 
+void ProgramModel::ClosedByTheDesktop() {
+    if (running_ && hold_depth_ != 0) {
+        running_ = false;
+        replaying_ = false;
+        hold_depth_ = 0;
+    }
+}
+
 std::optional<Failure> ProgramModel::Ended() {
     if (seen_) {
         return seen_;

@@ -6,7 +6,8 @@
 // (pauses), predicts the effect of each, and compares its prediction with the display: box texts
 // through the layer, colours from the pixels where it predicts a change, the last move of each
 // pause while a replay runs. Input that reaches the program while a search or a replay holds the
-// thread is a difference too: it must wait until the hold ends.
+// thread is a difference too: it must wait until the hold ends. The desktop's close request is not
+// input: during a hold it ends the program at once (ClosedByTheDesktop).
 #pragma once
 
 #include <array>
@@ -45,6 +46,9 @@ public:
     void Restart();
     // The program's run ended (its modal loop returned).
     std::optional<Failure> Ended();
+    // The desktop asked to close the board around a hold: if a hold runs, the program has ended
+    // at once, without the board hearing of it.
+    void ClosedByTheDesktop();
     // Between two events: the model against what the display shows.
     std::optional<Failure> Compare();
     // A pause of the display.

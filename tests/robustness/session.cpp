@@ -96,6 +96,9 @@ void Run(std::vector<Event> const& events, Outcome& outcome) {
         model.Restart();
         platform::run_application(display);
         ++outcome.program_runs;
+        if (driver.ClosedAroundAHold()) {
+            model.ClosedByTheDesktop();
+        }
         if (!failure) {
             failure = model.Ended();
         }

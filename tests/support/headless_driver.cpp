@@ -59,6 +59,7 @@ void HeadlessDriver::sleep(Milliseconds duration) {
     }
     if (sleep_hook_) {
         std::exchange(sleep_hook_, nullptr)();
+        offer_queued_closes();
     }
 }
 
@@ -66,6 +67,7 @@ void HeadlessDriver::present(SurfaceId surface, RECT const& rect) {
     HeadlessDisplay::present(surface, rect);
     if (present_hook_) {
         std::exchange(present_hook_, nullptr)();
+        offer_queued_closes();
     }
 }
 

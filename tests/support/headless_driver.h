@@ -12,7 +12,8 @@
 //
 // To show that input given while a handler holds the thread waits for the loop, on_next_sleep and
 // on_next_present run a callback inside the next sleep() or present() call; what it queues stays
-// queued until the loop asks for the next event.
+// queued until the loop asks for the next event, but for a close request, which is offered to the
+// layer at the end of that call as a close request during a hold.
 //
 // Time passing while the program sits idle: after idle_for(d), each wait of a loop on an empty
 // queue lets virtual time pass instead of running the next step (as much as the loop asked to

@@ -14,9 +14,9 @@ void ProgramTest::TearDown() {
     platform::user::set_backend(nullptr);
 }
 
-void ProgramTest::Run(std::vector<Step> steps) {
+int ProgramTest::Run(std::vector<Step> steps) {
     display.script(std::move(steps));
-    platform::run_application(display);
+    return platform::run_application(display);
 }
 
 CTourDlg& ProgramTest::Dialog() {

@@ -18,8 +18,8 @@ public:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs the program with these steps; returns when it has ended.
-    void Run(std::vector<Step> steps);
+    // Runs the program with these steps; returns its exit code when it has ended.
+    int Run(std::vector<Step> steps);
 
     // Inside a step: the board dialog and its parts.
     static CTourDlg& Dialog();

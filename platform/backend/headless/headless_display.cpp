@@ -76,6 +76,7 @@ void HeadlessDisplay::present(SurfaceId surface, RECT const& rect) {
     if (keep_present_log_) {
         presents_.push_back({surface, rect, now_});
     }
+    take_close_during_hold(queue_);
 }
 
 void HeadlessDisplay::set_pointer_shape(SurfaceId surface, PointerShape shape) {
@@ -132,8 +133,11 @@ bool HeadlessDisplay::next_event(Event& event, Milliseconds wait) {
     return take(event);
 }
 
+// Nothing can arrive on a display without a screen: a wait without a limit leaves the clock.
 void HeadlessDisplay::nothing_queued(Milliseconds wait) {
-    now_ += std::max(wait, Milliseconds(0));
+    if (wait != kWaitForever) {
+        now_ += std::max(wait, Milliseconds(0));
+    }
 }
 
 void HeadlessDisplay::serve_poll_sources() {
@@ -148,6 +152,11 @@ void HeadlessDisplay::sleep(Milliseconds duration) {
     now_ += std::max(duration, Milliseconds(0));
     sleeps_.push_back(duration);
     serve_poll_sources();
+    take_close_during_hold(queue_);
+}
+
+void HeadlessDisplay::offer_queued_closes() {
+    take_close_during_hold(queue_);
 }
 
 HeadlessDisplay::SurfaceState const* HeadlessDisplay::surface(SurfaceId surface) const {

@@ -20,6 +20,11 @@
 // It keeps the backend interface's contract (backend.h). A test's own misuse (an unknown surface,
 // a pixel outside the surface, keys with no active surface) throws std::logic_error or
 // std::out_of_range with a message.
+//
+// Closing during a hold: sleep() and present() offer the queued close requests to the layer when
+// they end (Backend::take_close_during_hold), as a real display offers one that arrives while a
+// handler holds the thread; offer_queued_closes() does the same for a caller that queues one
+// later in the same call (a driver's hook).
 #pragma once
 
 #include <deque>
@@ -123,8 +128,11 @@ public:
 
 protected:
     // Runs when the layer asks for an event and none is queued: advances the virtual clock by
-    // `wait`. What it queues is delivered by the same call.
+    // `wait` (not at all for kWaitForever). What it queues is delivered by the same call.
     virtual void nothing_queued(Milliseconds wait);
+    // Offers the close requests queued by now to the layer, as sleep() and present() do when
+    // they end; for a caller that queues more within the same call.
+    void offer_queued_closes();
 
 private:
     SurfaceState& require(SurfaceId surface, char const* operation);

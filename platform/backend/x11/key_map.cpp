@@ -44,6 +44,7 @@ constexpr std::array kKeyRanges{
     KeyRange{XK_Control_R, XK_Control_R, VK_CONTROL},
     KeyRange{XK_Alt_L, XK_Alt_L, VK_MENU},
     KeyRange{XK_Alt_R, XK_Alt_R, VK_MENU},
+    KeyRange{XK_Menu, XK_Menu, VK_APPS},
 };
 
 }  // namespace

@@ -55,8 +55,10 @@ std::vector<unsigned long> read_items(Display* display, Window window, Atom prop
     return {items, items + count};
 }
 
-void set_size_hints(XSizeHints& hints, SurfaceCreateParams const& params) {
-    hints.flags = PSize;
+void set_size_hints(XSizeHints& hints, SurfaceCreateParams const& params, POINT position) {
+    hints.flags = PPosition | PSize;
+    hints.x = position.x;
+    hints.y = position.y;
     hints.width = params.width;
     hints.height = params.height;
     if (params.fixed_size) {
@@ -70,9 +72,10 @@ void set_size_hints(XSizeHints& hints, SurfaceCreateParams const& params) {
 
 void set_initial_properties(Display* display, Window window, Atoms const& atoms,
                             SurfaceCreateParams const& params, WindowClass const& window_class,
-                            Window owner) {
+                            Placement const& placement) {
+    Window const owner = placement.owner;
     XPtr<XSizeHints> size_hints(XAllocSizeHints());
-    set_size_hints(*size_hints, params);
+    set_size_hints(*size_hints, params, placement.position);
     XPtr<XWMHints> wm_hints(XAllocWMHints());
     wm_hints->flags = InputHint | StateHint;
     wm_hints->input = True;
@@ -97,6 +100,14 @@ void set_initial_properties(Display* display, Window window, Atoms const& atoms,
     if (params.modal) {
         set_atoms(display, window, atoms.net_wm_state, {atoms.net_wm_state_modal});
     }
+    if (placement.user_time != 0) {
+        set_user_time(display, window, atoms, placement.user_time);
+    }
+}
+
+void set_user_time(Display* display, Window window, Atoms const& atoms, Time time) {
+    unsigned long const value = time;
+    set_cardinal(display, window, atoms.net_wm_user_time, &value, 1);
 }
 
 void set_popup_properties(Display* display, Window window, Atoms const& atoms,

@@ -11,11 +11,21 @@
 
 namespace platform::x11 {
 
-// Everything set before the first map: title, class, size hints (fixed size), input and initial
-// state hints, protocols (close request, ping), process id, window type, owner and modal state.
+// Everything set before the first map: title, class, size hints (fixed size, the position where
+// the window was placed), input and initial state hints, protocols (close request, ping),
+// process id, window type, owner and modal state, and the time of the user's last input that
+// led to the window (none when 0).
+struct Placement {
+    Window owner = None;
+    POINT position{};
+    Time user_time = 0;
+};
 void set_initial_properties(Display* display, Window window, Atoms const& atoms,
                             SurfaceCreateParams const& params, WindowClass const& window_class,
-                            Window owner);
+                            Placement const& placement);
+
+// _NET_WM_USER_TIME: the server time of the user's last input in the window.
+void set_user_time(Display* display, Window window, Atoms const& atoms, Time time);
 
 // What a popup (an override-redirect window the window manager leaves alone) tells compositors
 // and tools: its class, its owner (transient for) and its type, a popup menu.

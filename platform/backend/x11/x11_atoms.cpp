@@ -8,7 +8,7 @@ namespace {
 
 using Member = Atom Atoms::*;
 
-constexpr std::array<std::pair<char const*, Member>, 17> kAtoms{{
+constexpr auto kAtoms = std::to_array<std::pair<char const*, Member>>({
     {"WM_PROTOCOLS", &Atoms::wm_protocols},
     {"WM_DELETE_WINDOW", &Atoms::wm_delete_window},
     {"WM_STATE", &Atoms::wm_state},
@@ -26,7 +26,8 @@ constexpr std::array<std::pair<char const*, Member>, 17> kAtoms{{
     {"_NET_WM_WINDOW_TYPE_DIALOG", &Atoms::net_wm_window_type_dialog},
     {"_NET_WM_WINDOW_TYPE_POPUP_MENU", &Atoms::net_wm_window_type_popup_menu},
     {"_NET_ACTIVE_WINDOW", &Atoms::net_active_window},
-}};
+    {"_NET_WM_USER_TIME", &Atoms::net_wm_user_time},
+});
 
 }  // namespace
 

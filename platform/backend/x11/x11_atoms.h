@@ -25,6 +25,7 @@ struct Atoms {
     Atom net_wm_window_type_dialog = None;
     Atom net_wm_window_type_popup_menu = None;
     Atom net_active_window = None;
+    Atom net_wm_user_time = None;
 };
 
 }  // namespace platform::x11

@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "platform/backend/contract.h"
 #include "platform/backend/device_scale.h"
 #include "platform/backend/x11/desktop_settings.h"
+#include "platform/backend/x11/placement.h"
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_surface.h"
 
@@ -35,9 +37,10 @@ constexpr long kEventMask = ExposureMask | StructureNotifyMask | PropertyChangeM
 constexpr unsigned kPointerMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 // Longest wait for the server to map a window being shown.
 constexpr auto kMapTimeout = std::chrono::seconds(1);
-// While the program holds the thread, the connection is read at least this often.
-constexpr auto kServiceInterval = std::chrono::milliseconds(20);
-constexpr auto kSleepSlice = std::chrono::milliseconds(10);
+// While the program holds the thread with a run of presents, the connection is read at least
+// this often, so that pings are answered within a few milliseconds. A read that finds nothing
+// costs one system call and never blocks.
+constexpr auto kServiceInterval = std::chrono::milliseconds(2);
 
 // Compose and dead keys need a locale that the input method supports; the plain C locale has
 // no composition table, so it is replaced by its UTF-8 variant.
@@ -72,6 +75,11 @@ bool holds_backing_pixels(Visual const* visual, int depth) {
     return (depth == 24 || depth == 32) && visual->c_class == TrueColor &&
            visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 &&
            visual->blue_mask == 0xFF;
+}
+
+unsigned long pixel_of(COLORREF colour) {
+    return (unsigned long)GetRValue(colour) << 16 | (unsigned long)GetGValue(colour) << 8 |
+           GetBValue(colour);
 }
 
 RECT clipped(RECT rect, int width, int height) {
@@ -165,6 +173,7 @@ SurfaceId X11Backend::create(SurfaceCreateParams const& params) {
     bool const popup = params.kind == SurfaceKind::popup;
 
     POINT const at = placement(params, owner, s->image->width, s->image->height);
+    s->background = pixel_of(params.background);
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
     attributes.border_pixel = 0;
@@ -196,7 +205,7 @@ SurfaceId X11Backend::create(SurfaceCreateParams const& params) {
         device_params.width = s->image->width;
         device_params.height = s->image->height;
         x11::set_initial_properties(display_, s->window, atoms_, device_params, window_class_,
-                                    owner);
+                                    {owner, at, user_time_});
     }
     XFlush(display_);
     surfaces_.push_back(std::move(s));
@@ -204,28 +213,31 @@ SurfaceId X11Backend::create(SurfaceCreateParams const& params) {
 }
 
 // A popup at its position in the owner, kept on the screen; a window centred on its owner, or on
-// the screen (a window manager may place it otherwise).
+// the screen, and wholly on the screen when it fits (a window manager may place it otherwise).
 POINT X11Backend::placement(SurfaceCreateParams const& params, Window owner, int width,
                             int height) const {
     int const screen_width = DisplayWidth(display_, screen_);
     int const screen_height = DisplayHeight(display_, screen_);
-    int x = (screen_width - width) / 2;
-    int y = (screen_height - height) / 2;
     Window child = None;
     if (params.kind == SurfaceKind::popup) {
         double const popup_scale = surface_scale(params.backing);
+        int x = 0;
+        int y = 0;
         XTranslateCoordinates(display_, owner, root_, device_edge(params.position.x, popup_scale),
                               device_edge(params.position.y, popup_scale), &x, &y, &child);
         return {std::clamp(x, 0, std::max(0, screen_width - width)),
                 std::clamp(y, 0, std::max(0, screen_height - height))};
     }
+    RECT owner_area{};
     if (owner != None) {
         XWindowAttributes attributes{};
+        int x = 0;
+        int y = 0;
         XGetWindowAttributes(display_, owner, &attributes);
-        XTranslateCoordinates(display_, owner, root_, (attributes.width - width) / 2,
-                              (attributes.height - height) / 2, &x, &y, &child);
+        XTranslateCoordinates(display_, owner, root_, 0, 0, &x, &y, &child);
+        owner_area = {x, y, x + attributes.width, y + attributes.height};
     }
-    return {x, y};
+    return x11::place_window({width, height}, owner_area, {screen_width, screen_height});
 }
 
 void X11Backend::destroy(SurfaceId id) {
@@ -282,7 +294,7 @@ void X11Backend::map_and_wait(x11::Surface& s) {
     XMapRaised(display_, s.window);
     auto const deadline = Clock::now() + kMapTimeout;
     while (!s.mapped && Clock::now() < deadline) {
-        wait_readable(deadline - Clock::now());
+        wait_readable(deadline);
         service();
     }
     put_device(s, {0, 0, s.image->width, s.image->height});
@@ -294,6 +306,7 @@ void X11Backend::present(SurfaceId id, RECT const& rect) {
     XFlush(display_);
     if (Clock::now() - last_service_ >= kServiceInterval) {
         service();
+        take_close_during_hold(queue_);
     }
 }
 
@@ -353,6 +366,8 @@ void X11Backend::focus(x11::Surface& s) {
     XFlush(display_);
 }
 
+// With the time of the user's input that led to it, so that a window manager that prevents
+// focus stealing can tell the request from an unasked one; and with our window that is active.
 void X11Backend::request_activation(x11::Surface const& s) {
     XEvent request{};
     request.xclient.type = ClientMessage;
@@ -360,12 +375,17 @@ void X11Backend::request_activation(x11::Surface const& s) {
     request.xclient.message_type = atoms_.net_active_window;
     request.xclient.format = 32;
     request.xclient.data.l[0] = 1;  // the request comes from an application
-    request.xclient.data.l[1] = CurrentTime;
+    request.xclient.data.l[1] = long(user_time_);
+    for (auto const& other : surfaces_) {
+        if (other->focused) {
+            request.xclient.data.l[2] = long(other->window);
+        }
+    }
     XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
 }
 
 bool X11Backend::next_event(Event& event, Milliseconds wait) {
-    auto const deadline = Clock::now() + wait;
+    auto const deadline = wait == kWaitForever ? Clock::time_point::max() : Clock::now() + wait;
     for (;;) {
         service();
         if (!queue_.empty()) {
@@ -373,23 +393,23 @@ bool X11Backend::next_event(Event& event, Milliseconds wait) {
             queue_.pop_front();
             return true;
         }
-        auto const current = Clock::now();
-        if (current >= deadline) {
+        if (Clock::now() >= deadline) {
             return false;
         }
-        wait_readable(deadline - current);
+        wait_readable(deadline);
     }
 }
 
+// One wait on the connection up to the deadline; the process wakes only for what the server
+// (or a poll source) sends.
 void X11Backend::sleep(Milliseconds duration) {
     auto const deadline = Clock::now() + duration;
     for (;;) {
         service();
-        auto const current = Clock::now();
-        if (current >= deadline) {
+        if (take_close_during_hold(queue_) || Clock::now() >= deadline) {
             return;
         }
-        wait_readable(std::min<Clock::duration>(deadline - current, kSleepSlice));
+        wait_readable(deadline);
     }
 }
 
@@ -403,13 +423,17 @@ void X11Backend::service() {
     last_service_ = Clock::now();
 }
 
-void X11Backend::wait_readable(Clock::duration timeout) {
+void X11Backend::wait_readable(Clock::time_point deadline) {
     XFlush(display_);
     if (XEventsQueued(display_, QueuedAlready) > 0) {
         return;
     }
-    auto const ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
-    int timeout_ms = int(std::max<decltype(ms)>(ms, 0));
+    int timeout_ms = -1;
+    if (deadline != Clock::time_point::max()) {
+        auto const ms =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        timeout_ms = int(std::clamp<decltype(ms)>(ms, 0, std::numeric_limits<int>::max()));
+    }
     std::vector<pollfd> fds{{ConnectionNumber(display_), POLLIN, 0}};
     poll_with_sources(poll_sources(), fds, timeout_ms);
 }

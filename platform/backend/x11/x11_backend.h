@@ -78,18 +78,24 @@ private:
     // Reads everything the server has sent: input is queued, pings answered, exposed areas
     // shown again. Delivers nothing to the program.
     void service();
-    // Waits until the connection has something to read, at most `timeout`.
-    void wait_readable(Clock::duration timeout);
+    // Waits until the connection has something to read, at most until `deadline`
+    // (Clock::time_point::max(): no limit).
+    void wait_readable(Clock::time_point deadline);
     void handle(XEvent& event);
-    void handle_key_press(x11::Surface const& surface, XKeyEvent& event);
+    void handle_key_press(x11::Surface& surface, XKeyEvent& event);
     void handle_key_release(x11::Surface const& surface, XKeyEvent& event);
-    void handle_button(x11::Surface const& surface, XButtonEvent const& event, Event::Type type);
+    void handle_button(x11::Surface& surface, XButtonEvent const& event, Event::Type type);
     void handle_focus(x11::Surface& surface, XFocusChangeEvent const& event);
     void handle_client_message(x11::Surface const& surface, XClientMessageEvent const& event);
     void handle_expose(x11::Surface& surface, XExposeEvent const& event);
     void handle_map(x11::Surface& surface, bool mapped);
     void handle_property(x11::Surface& surface, XPropertyEvent const& event);
     void set_iconic(x11::Surface& surface, bool iconic);
+    [[noreturn]] void window_destroyed_elsewhere();
+    // Remembers the server time of the user's input in the surface (_NET_WM_USER_TIME).
+    void note_user_time(x11::Surface& surface, Time time);
+    // Shows the part of the exposed area that lies beyond the backing store in its background.
+    void fill_beyond_backing(x11::Surface const& surface, RECT const& rect);
     void push(Event event);
 
     Display* display_;
@@ -105,6 +111,7 @@ private:
     double desktop_scale_ = 1;
     Milliseconds caret_blink_time_{530};
     std::array<::Cursor, 2> cursors_{};  // by PointerShape, loaded on first use
+    Time user_time_ = 0;  // of the user's last input, 0 before any
     Clock::time_point start_ = Clock::now();
     Clock::time_point last_service_ = start_;
     std::vector<std::unique_ptr<x11::Surface>> surfaces_;

@@ -3,6 +3,9 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/backend/device_scale.h"
@@ -122,12 +125,16 @@ void X11Backend::handle(XEvent& event) {
         case PropertyNotify:
             handle_property(*s, event.xproperty);
             break;
+        case DestroyNotify:
+            window_destroyed_elsewhere();
+            break;
         default:
             break;
     }
 }
 
-void X11Backend::handle_key_press(x11::Surface const& s, XKeyEvent& event) {
+void X11Backend::handle_key_press(x11::Surface& s, XKeyEvent& event) {
+    note_user_time(s, event.time);
     std::string text = typed_text(s.input_context, event);
     unsigned const modifiers = modifiers_of(event);
     if (UINT const key = key_of(event)) {
@@ -153,9 +160,12 @@ void X11Backend::handle_key_release(x11::Surface const& s, XKeyEvent& event) {
     }
 }
 
-void X11Backend::handle_button(x11::Surface const& s, XButtonEvent const& event, Event::Type type) {
+void X11Backend::handle_button(x11::Surface& s, XButtonEvent const& event, Event::Type type) {
     static constexpr MouseButton kButtons[] = {MouseButton::left, MouseButton::middle,
                                                MouseButton::right};
+    if (type == Event::Type::mouse_down) {
+        note_user_time(s, event.time);
+    }
     if (event.button < Button1 || event.button > Button3) {
         return;  // wheel and extra buttons
     }
@@ -207,7 +217,33 @@ void X11Backend::handle_expose(x11::Surface& s, XExposeEvent const& event) {
     put_device(s, device);
     Event exposed = event_of(Event::Type::expose, s);
     exposed.rect = logical_rect_outward(device, s.scale);
+    fill_beyond_backing(s, device);
     push(std::move(exposed));
+}
+
+void X11Backend::fill_beyond_backing(x11::Surface const& s, RECT const& rect) {
+    int const width = s.image->width;
+    int const height = s.image->height;
+    XSetForeground(display_, s.gc, s.background);
+    if (rect.right > width) {  // right of the backing store, its full height
+        int const left = std::max<int>(rect.left, width);
+        XFillRectangle(display_, s.window, s.gc, left, rect.top, unsigned(rect.right - left),
+                       unsigned(rect.bottom - rect.top));
+    }
+    if (rect.bottom > height && rect.left < width) {  // below it
+        int const top = std::max<int>(rect.top, height);
+        XFillRectangle(display_, s.window, s.gc, rect.left, top,
+                       unsigned(std::min<int>(rect.right, width) - rect.left),
+                       unsigned(rect.bottom - top));
+    }
+}
+
+void X11Backend::note_user_time(x11::Surface& s, Time time) {
+    if (time == CurrentTime || time == user_time_) {
+        return;
+    }
+    user_time_ = time;
+    x11::set_user_time(display_, s.window, atoms_, time);
 }
 
 void X11Backend::handle_map(x11::Surface& s, bool mapped) {
@@ -235,6 +271,17 @@ void X11Backend::handle_property(x11::Surface& s, XPropertyEvent const& event) {
     }
     set_iconic(s, x11::read_wm_state(display_, s.window, atoms_) == x11::WmState::iconic ||
                       x11::has_hidden_state(display_, s.window, atoms_));
+}
+
+// The backend forgets a window of its own as it destroys it, so a surface that is still known
+// was destroyed by another client (xdotool windowclose, a window manager's "destroy"). The
+// program cannot go on without its window, and the layer cannot unwind it from here: one line,
+// and the process ends at once.
+void X11Backend::window_destroyed_elsewhere() {
+    std::fprintf(stderr, "%s: its window was destroyed by another program; ending\n",
+                 window_class_.instance.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 void X11Backend::set_iconic(x11::Surface& s, bool iconic) {

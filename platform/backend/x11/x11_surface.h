@@ -12,8 +12,9 @@ struct Surface {
     SurfaceId id = kNoSurface;
     Window window = None;
     GC gc = nullptr;
-    XIC input_context = nullptr;  // null when the display has no input method
-    XImage* image = nullptr;      // header over the backing store's pixels (not owned)
+    XIC input_context = nullptr;   // null when the display has no input method
+    XImage* image = nullptr;       // header over the backing store's pixels (not owned)
+    unsigned long background = 0;  // pixel shown beyond the backing store
     cairo_surface_t* backing = nullptr;
     SurfaceKind kind = SurfaceKind::window;
     double scale = 1;              // the backing store's device pixels per logical pixel

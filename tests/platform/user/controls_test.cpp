@@ -1,5 +1,6 @@
 // The controls: typing into an edit within its width, push buttons that click on release inside,
 // automatic check boxes, static text with its '&' prefix, and input to disabled or static ones.
+#include <map>
 #include <string>
 
 #include "tests/platform/user/user_fixture.h"
@@ -126,6 +127,44 @@ TEST_F(ControlsTest, APushButtonClicksOnReleaseInsideOnly) {
                   [&] { EndDialog(dialog_.hwnd, IDOK); }});
     EXPECT_NE(up_look, held_look) << "the pressed look while held";
     EXPECT_EQ(dialog_.Notifications(BN_CLICKED), std::vector<int>{kButton});
+}
+
+// The parent's handler may hold the thread for long (a replay): by the time it hears of a click,
+// the display already shows the button released and the check box in its new state.
+TEST_F(ControlsTest, AClickIsOnTheDisplayBeforeItIsNotified) {
+    struct Seen {
+        std::vector<COLORREF> pixels;
+        bool presented = false;
+    };
+    std::map<int, Seen> at_notification;
+    dialog_.answer = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+            int const id = LOWORD(wParam);
+            RECT rect{};
+            GetWindowRect(Item(id), &rect);
+            RECT const last = display.presents().empty() ? RECT{} : display.presents().back().rect;
+            bool const presented = last.left <= rect.left && last.top <= rect.top &&
+                                   last.right >= rect.right && last.bottom >= rect.bottom;
+            at_notification[id] = {Pixels(Item(id)), presented};
+        }
+        return std::nullopt;
+    };
+    std::vector<COLORREF> released;
+    std::vector<COLORREF> ticked;
+    Run(dialog_, {[&] {
+                      released = Pixels(Item(kButton));
+                      Click(Item(kButton));
+                      Click(Item(kCheck));
+                  },
+                  [&] {
+                      ticked = Pixels(Item(kCheck));
+                      EndDialog(dialog_.hwnd, IDOK);
+                  }});
+    ASSERT_EQ(at_notification.size(), 2u);
+    EXPECT_EQ(at_notification[kButton].pixels, released) << "drawn released";
+    EXPECT_TRUE(at_notification[kButton].presented);
+    EXPECT_EQ(at_notification[kCheck].pixels, ticked) << "drawn ticked";
+    EXPECT_TRUE(at_notification[kCheck].presented);
 }
 
 TEST_F(ControlsTest, ACheckBoxTogglesOnEachClick) {

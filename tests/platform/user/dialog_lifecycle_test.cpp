@@ -176,6 +176,48 @@ TEST_F(DialogLifecycleTest, NestedDialogDisablesItsOwnerUntilItEnds) {
     EXPECT_EQ(outer.Notifications(BN_CLICKED), std::vector<int>{kFirstButton});
 }
 
+// A handler of the inner dialog holds the thread in a run of pauses. The desktop's close request
+// for the disabled owner is refused and stays queued; the one for the inner dialog ends both
+// dialogs on the way out of the pause, each as it would end on a close, and leaves nothing.
+TEST_F(DialogLifecycleTest, TheDesktopsCloseDuringAHoldEndsEveryDialogOnTheWayOut) {
+    TestDialog outer(SimpleDialog());
+    TestDialog inner(SimpleDialog());
+    int pauses = 0;
+    outer.answer = [&](HWND wnd, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_COMMAND && LOWORD(wParam) == kFirstButton) {
+            inner.Run(wnd);
+            ADD_FAILURE() << "the outer handler goes on after the end";
+        }
+        return std::nullopt;
+    };
+    inner.answer = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_COMMAND && LOWORD(wParam) == kFirstButton) {
+            for (; pauses < 10; ++pauses) {
+                Sleep(600);
+            }
+        }
+        return std::nullopt;
+    };
+    display.on_next_sleep([&] {
+        display.close(platform::user::surface_of(outer.hwnd));
+        display.on_next_sleep([&] {
+            EXPECT_EQ(display.pending(), 1u) << "the owner's close stays queued";
+            display.close(platform::user::surface_of(inner.hwnd));
+        });
+    });
+    EXPECT_THROW(Run(outer, {[&] { Click(GetDlgItem(outer.hwnd, kFirstButton)); },
+                             [&] { Click(GetDlgItem(inner.hwnd, kFirstButton)); }}),
+                 platform::user::ClosedDuringHold);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(inner.Received(WM_DESTROY).size(), 1u);
+    EXPECT_EQ(outer.Received(WM_DESTROY).size(), 1u);
+    EXPECT_TRUE(display.surfaces().empty());
+    EXPECT_EQ(platform::user::live_counts(), counts_at_start);
+    // The layer is ready for the next program: a close in the loop ends a dialog as usual.
+    TestDialog next(SimpleDialog());
+    EXPECT_EQ(Run(next, {}), IDCANCEL);
+}
+
 TEST_F(DialogLifecycleTest, ADialogWithoutOwnerGivesTheActivationBackWhenItEnds) {
     TestDialog first(SimpleDialog());
     TestDialog second(SimpleDialog());

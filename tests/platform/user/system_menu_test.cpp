@@ -1,5 +1,7 @@
 // The system menu: the system's own entry, entries appended at the end, opening on Alt+Space and
 // on a right click on the dialog's background, choosing and cancelling.
+#include <optional>
+
 #include "tests/platform/user/user_fixture.h"
 
 namespace test {
@@ -109,6 +111,70 @@ Choice const kChoices[] = {
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuKeysTest, ::testing::ValuesIn(kChoices),
                          [](auto const& info) { return std::string(info.param.name); });
+
+// The desktop's context-menu keys open the same menu at the same place as Alt+Space, from the
+// focused edit as from the dialog itself; the key with Ctrl or Alt opens nothing.
+TEST_F(MenuTest, ContextMenuKeysOpenItAsAltSpaceDoes) {
+    struct Opener {
+        char const* name;
+        UINT key;
+        unsigned modifiers;
+        bool from_edit;
+        bool opens;
+    };
+    Opener const openers[] = {
+        {"alt_space", VK_SPACE, platform::kAlt, true, true},
+        {"shift_f10", VK_F10, platform::kShift, true, true},
+        {"menu_key", VK_APPS, 0, true, true},
+        {"shift_f10_on_the_dialog", VK_F10, platform::kShift, false, true},
+        {"menu_key_on_the_dialog", VK_APPS, 0, false, true},
+        {"ctrl_shift_f10", VK_F10, platform::kShift | platform::kControl, true, false},
+        {"f10_alone", VK_F10, 0, true, false},
+        {"alt_menu_key", VK_APPS, platform::kAlt, true, false},
+    };
+    struct Look {
+        std::vector<unsigned char> pixels;
+        POINT position{};
+        bool operator==(Look const&) const = default;
+    };
+    std::optional<Look> alt_space_look;
+    for (Opener const& o : openers) {
+        TestDialog d(MenuDialog());
+        d.answer = dialog_.answer;
+        std::optional<Look> look;
+        Run(d, {[&] {
+                    if (!o.from_edit) {
+                        SetFocus(d.hwnd);
+                    }
+                    display.key(o.key, o.modifiers);
+                },
+                [&] {
+                    platform::SurfaceId const newest = display.surfaces().back();
+                    auto const* state = display.surface(newest);
+                    if (state->params.kind == platform::SurfaceKind::popup &&
+                        state->params.owner == platform::user::surface_of(d.hwnd)) {
+                        look = Look{display.png(newest), state->position};
+                    }
+                    display.key('A');
+                },
+                [&] { EndDialog(d.hwnd, 0); }});
+        std::vector<WPARAM> commands;
+        for (Message const& m : d.Received(WM_SYSCOMMAND)) {
+            commands.push_back(m.wParam);
+        }
+        if (!o.opens) {
+            EXPECT_TRUE(commands.empty()) << o.name;
+            EXPECT_FALSE(look) << o.name;
+            continue;
+        }
+        EXPECT_EQ(commands, (std::vector<WPARAM>{SC_KEYMENU, kAbout})) << o.name;
+        ASSERT_TRUE(look) << o.name << ": no popup menu";
+        if (!alt_space_look) {
+            alt_space_look = look;
+        }
+        EXPECT_TRUE(look == alt_space_look) << o.name << ": the same menu at the same place";
+    }
+}
 
 TEST_F(MenuTest, RightClickOnTheBackgroundOpensItAtThePointAsAPopupOfItsOwn) {
     constexpr int kX = 100;

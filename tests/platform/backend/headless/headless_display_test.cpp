@@ -48,6 +48,55 @@ TEST_F(HeadlessDisplayTest, WaitingWithNothingQueuedLetsTheWaitPassOnTheVirtualC
     EXPECT_TRUE(backend_.sleeps().empty()) << "waiting is not sleeping";
 }
 
+TEST_F(HeadlessDisplayTest, WaitingWithoutALimitLeavesTheClock) {
+    Event event;
+    EXPECT_FALSE(backend_.next_event(event, platform::kWaitForever));
+    EXPECT_EQ(backend_.now(), Milliseconds(0));
+}
+
+// A close request queued when sleep() or present() ends is offered to the layer's handler: taken,
+// it leaves the queue; refused, or with no handler, it stays in its place among the input.
+TEST_F(HeadlessDisplayTest, CloseRequestsAreOfferedAtTheEndOfASleepOrAPresent) {
+    struct Offer {
+        char const* name;
+        bool handler;
+        bool take;
+        bool by_sleep;
+    };
+    for (Offer const o :
+         {Offer{"taken_by_sleep", true, true, true}, Offer{"taken_by_present", true, true, false},
+          Offer{"refused", true, false, true}, Offer{"no_handler", false, false, true}}) {
+        std::vector<SurfaceId> offered;
+        if (o.handler) {
+            backend_.set_hold_close_handler([&](SurfaceId surface) {
+                offered.push_back(surface);
+                return o.take;
+            });
+        } else {
+            backend_.set_hold_close_handler(nullptr);
+        }
+        SurfaceId const s = open(o.name);
+        backend_.activate(s);
+        drain();
+        backend_.key('A');
+        backend_.close(s);
+        backend_.type("b");
+        if (o.by_sleep) {
+            backend_.sleep(Milliseconds(600));
+        } else {
+            backend_.present(s, {0, 0, 1, 1});
+        }
+        EXPECT_EQ(offered, o.handler ? std::vector<SurfaceId>{s} : std::vector<SurfaceId>{})
+            << o.name;
+        std::vector<Type> expected{Type::key_down, Type::key_up, Type::close, Type::text};
+        if (o.take) {
+            expected.erase(expected.begin() + 2);
+        }
+        EXPECT_EQ(types(drain()), expected) << o.name;
+        backend_.destroy(s);
+    }
+}
+
 // A source watching the read end of a pipe; it records what each dispatch saw.
 class PipeSource : public platform::PollSource {
 public:

@@ -41,6 +41,8 @@ TEST(KeyMap, KeysymsBecomeTheirVirtualKeys) {
         {XK_KP_End, VK_END},
         {XK_F1, VK_F1},
         {XK_F4, VK_F4},
+        {XK_F10, VK_F10},
+        {XK_Menu, VK_APPS},
         {XK_F12, VK_F1 + 11},
         {XK_a, 'A'},
         {XK_z, 'Z'},

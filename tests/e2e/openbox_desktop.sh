@@ -1,0 +1,81 @@
+# Under a real window manager (openbox on the test's own Xvfb): Shift+F10 then "a" opens the About
+# box, transient for the board, modal and over it; the board comes back after minimising, and
+# chooses its focused box again when it is activated again after another program; the close
+# request during a replay ends the program at once with status 0.
+source "$(dirname "$0")/sautelon.sh"
+
+e2e_start_xvfb
+e2e_start_openbox
+e2e_start "$E2E_PROGRAM"
+SAUTELON_WINDOW=$(e2e_wait_window Sautelon)
+e2e_expect_pixel "$SAUTELON_WINDOW" 3 3 $SAUTELON_FACE
+
+# The absolute client rectangle of a window: X Y W H.
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+# The managed windows from bottom to top.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+hex() { printf '0x%x' "$1"; }
+
+e2e_key shift+F10
+e2e_key a
+about=$(e2e_wait_window "A propos de Sautelon")
+xprop -id "$about" WM_TRANSIENT_FOR | grep -q "$(hex "$SAUTELON_WINDOW")" ||
+    e2e_fail "the About box is not transient for the board: $(xprop -id "$about" WM_TRANSIENT_FOR)"
+xprop -id "$about" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL ||
+    e2e_fail "the About box is not modal: $(xprop -id "$about" _NET_WM_STATE)"
+order=$(stacking)
+[[ " $order " == *" $(hex "$SAUTELON_WINDOW") "*"$(hex "$about") "* ]] ||
+    e2e_fail "the About box ($(hex "$about")) is not stacked over the board ($(hex "$SAUTELON_WINDOW")): $order"
+read -r bx by bw bh <<<"$(geometry "$SAUTELON_WINDOW")"
+read -r ax ay aw ah <<<"$(geometry "$about")"
+centre_dx=$(((ax + aw / 2) - (bx + bw / 2)))
+centre_dy=$(((ay + ah / 2) - (by + bh / 2)))
+# openbox centres the frames (title bar included), hence a title bar's height of slack.
+((centre_dx * centre_dx <= 25 * 25 && centre_dy * centre_dy <= 25 * 25)) ||
+    e2e_fail "the About box ($ax $ay $aw $ah) is not centred on the board ($bx $by $bw $bh)"
+e2e_key Escape
+for _ in $(seq 250); do
+    xdotool search --onlyvisible --name '^A propos de Sautelon$' >/dev/null || break
+    sleep 0.02
+done
+
+# Box 19 chosen, "5" typed after its "1"; another program takes the focus, then the board is
+# activated again: its focused box is chosen again and shows "1" alone.
+box_text_pixels() {
+    # shellcheck disable=SC2046
+    e2e_count "$SAUTELON_WINDOW" $(sautelon_box_inside 19) $SAUTELON_TEXT
+}
+e2e_log "choosing box 19"
+sautelon_click_box 19
+sautelon_wait_box 19
+one=$(box_text_pixels)
+e2e_type 5
+for _ in $(seq 250); do [ "$(box_text_pixels)" -gt "$one" ] && break; sleep 0.02; done
+[ "$(box_text_pixels)" -gt "$one" ] || e2e_fail "typing 5 into box 19 showed nothing"
+xmessage -name other "another program" &
+E2E_PIDS+=($!)
+other=$(e2e_wait_window other)
+xdotool windowactivate --sync "$other"
+xdotool windowactivate --sync "$SAUTELON_WINDOW"
+for _ in $(seq 250); do [ "$(box_text_pixels)" -eq "$one" ] && break; sleep 0.02; done
+e2e_expect_eq "$(box_text_pixels)" "$one" "text pixels of box 19 after re-activation"
+
+# Minimised by the window manager, then restored with its board as it was.
+e2e_log "minimising"
+xdotool windowminimize --sync "$SAUTELON_WINDOW"
+xprop -id "$SAUTELON_WINDOW" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN ||
+    e2e_fail "not minimised: $(xprop -id "$SAUTELON_WINDOW" _NET_WM_STATE)"
+xdotool windowactivate --sync "$SAUTELON_WINDOW"
+e2e_expect_pixel "$SAUTELON_WINDOW" 3 3 $SAUTELON_FACE
+sautelon_wait_box 19
+
+# START replays for 38.4 s; the close request ends the program within a second or two.
+e2e_log "replay"
+sautelon_click START
+read -r x y _ _ <<<"$(sautelon_box_inside 19)"
+e2e_expect_pixel "$SAUTELON_WINDOW" "$x" "$y" 003700  # move 1's colour: the replay runs
+e2e_net_close "$SAUTELON_WINDOW"
+e2e_expect_exit 0 2
