@@ -82,9 +82,9 @@ private:
     // (Clock::time_point::max(): no limit).
     void wait_readable(Clock::time_point deadline);
     void handle(XEvent& event);
-    void handle_key_press(x11::Surface& surface, XKeyEvent& event);
+    void handle_key_press(x11::Surface const& surface, XKeyEvent& event);
     void handle_key_release(x11::Surface const& surface, XKeyEvent& event);
-    void handle_button(x11::Surface& surface, XButtonEvent const& event, Event::Type type);
+    void handle_button(x11::Surface const& surface, XButtonEvent const& event, Event::Type type);
     void handle_focus(x11::Surface& surface, XFocusChangeEvent const& event);
     void handle_client_message(x11::Surface const& surface, XClientMessageEvent const& event);
     void handle_expose(x11::Surface& surface, XExposeEvent const& event);
@@ -93,7 +93,7 @@ private:
     void set_iconic(x11::Surface& surface, bool iconic);
     [[noreturn]] void window_destroyed_elsewhere();
     // Remembers the server time of the user's input in the surface (_NET_WM_USER_TIME).
-    void note_user_time(x11::Surface& surface, Time time);
+    void note_user_time(x11::Surface const& surface, Time time);
     // Shows the part of the exposed area that lies beyond the backing store in its background.
     void fill_beyond_backing(x11::Surface const& surface, RECT const& rect);
     void push(Event event);

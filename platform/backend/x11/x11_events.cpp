@@ -133,7 +133,7 @@ void X11Backend::handle(XEvent& event) {
     }
 }
 
-void X11Backend::handle_key_press(x11::Surface& s, XKeyEvent& event) {
+void X11Backend::handle_key_press(x11::Surface const& s, XKeyEvent& event) {
     note_user_time(s, event.time);
     std::string text = typed_text(s.input_context, event);
     unsigned const modifiers = modifiers_of(event);
@@ -160,7 +160,7 @@ void X11Backend::handle_key_release(x11::Surface const& s, XKeyEvent& event) {
     }
 }
 
-void X11Backend::handle_button(x11::Surface& s, XButtonEvent const& event, Event::Type type) {
+void X11Backend::handle_button(x11::Surface const& s, XButtonEvent const& event, Event::Type type) {
     static constexpr MouseButton kButtons[] = {MouseButton::left, MouseButton::middle,
                                                MouseButton::right};
     if (type == Event::Type::mouse_down) {
@@ -238,7 +238,7 @@ void X11Backend::fill_beyond_backing(x11::Surface const& s, RECT const& rect) {
     }
 }
 
-void X11Backend::note_user_time(x11::Surface& s, Time time) {
+void X11Backend::note_user_time(x11::Surface const& s, Time time) {
     if (time == CurrentTime || time == user_time_) {
         return;
     }
