@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/program_options.h"
+#include "platform/a11y/accessibility_module.h"
 #include "platform/backend/device_scale.h"
 #include "platform/backend/open_display.h"
 #include "platform/framework/cwinapp.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr char const* kConsoleCompanion = "sautelon-tour";
 // The Debian package of the fonts the program asks for, named when no font at all is installed.
 constexpr char const* kFontPackage = "fonts-liberation";
+// What assistive technology calls the application.
+constexpr char const* kAccessibleName = "Sautelon";
 
 std::string file_name(std::string_view path) {
     std::size_t const slash = path.rfind('/');
@@ -85,14 +88,18 @@ int main(int argc, char** argv) {
     }
     platform::OpenedDisplay const opened = platform::open_display(*kind, argv[0], scale);
     switch (opened.problem) {
-        case platform::OpenedDisplay::Problem::none:
+        case platform::OpenedDisplay::Problem::none: {
             if (!platform::gdi::any_font_installed()) {
                 std::fprintf(stderr,
                              "%s: no font is installed (fontconfig lists none); install %s\n",
                              program.c_str(), kFontPackage);
                 return 1;
             }
+            auto const accessibility = platform::a11y::AccessibilityModule::load(
+                *opened.backend, kAccessibleName,
+                platform::a11y::module_path_beside_program(ACCESSIBILITY_MODULE));
             return platform::run_application(*opened.backend);
+        }
         case platform::OpenedDisplay::Problem::unusable:
             std::fprintf(stderr, "%s: %s\n", program.c_str(), opened.detail.c_str());
             return 1;

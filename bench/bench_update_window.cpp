@@ -2,11 +2,14 @@
 // repainted at once on the headless display: the replay's InvalidateRect(erase) + UpdateWindow,
 // the live display's SetWindowText + UpdateWindow, and the replay's steps through the framework
 // (a CDialog whose map takes the colour requests, the box reached as a CWnd, a borrowed CDC). The
-// replay's repaint also runs at device scales 1.5 and 2 (argument: the scale in hundredths).
+// replay's repaint also runs at device scales 1.5 and 2 (argument: the scale in hundredths); and
+// the live display's step with the accessible objects kept (no bus: what the tree itself costs).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <optional>
 
+#include "platform/a11y/accessible_tree.h"
 #include "platform/framework/afx.h"
 #include "tests/support/headless_driver.h"
 
@@ -62,14 +65,21 @@ private:
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) { return CDialog::OnCtlColor(dc, wnd, kind); }
 };
 
+enum class Run { plain, framework, accessible };
+
 // Runs `repaint` on the box as often as the benchmark asks, inside the dialog's modal loop.
 template <class Repaint>
-void RunOnBox(benchmark::State& state, Repaint repaint, bool framework = false, double scale = 1) {
+void RunOnBox(benchmark::State& state, Repaint repaint, Run run = Run::plain, double scale = 1) {
     RegisterBoardLikeDialog();
     test::HeadlessDriver display;
     display.keep_present_log(false);
     display.set_scale(scale);
     platform::user::set_backend(&display);
+    std::optional<platform::a11y::AccessibleTree> tree;
+    if (run == Run::accessible) {
+        tree.emplace("bench");
+        display.add_poll_source(&*tree);
+    }
     HFONT const font = BoardFont();
     display.script({[&] {
         HWND const dialog = GetActiveWindow();
@@ -87,11 +97,14 @@ void RunOnBox(benchmark::State& state, Repaint repaint, bool framework = false, 
         }
         EndDialog(dialog, IDOK);
     }});
-    if (framework) {
+    if (run == Run::framework) {
         BoxDialog dialog;
         dialog.DoModal();
     } else {
         platform::user::dialog_box(kTemplate, nullptr, DialogProcedure, 0);
+    }
+    if (tree) {
+        display.remove_poll_source(&*tree);
     }
     DeleteObject(font);
     platform::user::set_backend(nullptr);
@@ -105,7 +118,7 @@ void BM_ReplayRepaint(benchmark::State& state) {
             SetWindowTextA(box, text);
             UpdateWindow(box);
         },
-        false, double(state.range(0)) / 100);
+        Run::plain, double(state.range(0)) / 100);
 }
 BENCHMARK(BM_ReplayRepaint)->Arg(100)->Arg(150)->Arg(200);
 
@@ -116,6 +129,17 @@ void BM_LiveDisplayRepaint(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_LiveDisplayRepaint);
+
+void BM_LiveDisplayRepaintAccessible(benchmark::State& state) {
+    RunOnBox(
+        state,
+        [](HWND box, char const* text) {
+            SetWindowTextA(box, text);
+            UpdateWindow(box);
+        },
+        Run::accessible);
+}
+BENCHMARK(BM_LiveDisplayRepaintAccessible);
 
 void BM_FrameworkReplayRepaint(benchmark::State& state) {
     RunOnBox(
@@ -130,7 +154,7 @@ void BM_FrameworkReplayRepaint(benchmark::State& state) {
             wnd->ReleaseDC(dc);
             wnd->UpdateWindow();
         },
-        true);
+        Run::framework);
 }
 BENCHMARK(BM_FrameworkReplayRepaint);
 

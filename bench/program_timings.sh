@@ -13,27 +13,8 @@ export E2E_WORK_DIR=${E2E_WORK_DIR:-$(mktemp -d)}
 source tests/e2e/sautelon.sh
 E2E_TIMEOUT=120
 
-# Prints the seconds from START to the program's end: SQUARE, then live or replay.
-time_start() {
-    e2e_start "$E2E_PROGRAM"
-    SAUTELON_WINDOW=$(e2e_wait_window Sautelon)
-    e2e_expect_pixel "$SAUTELON_WINDOW" 3 3 $SAUTELON_FACE
-    sautelon_click_box "$1"
-    sautelon_wait_box "$1"
-    if [ "$2" = live ]; then
-        sautelon_click LIVE
-    fi
-    local started ended
-    started=$(date +%s.%N)
-    sautelon_click START
-    e2e_key Escape
-    e2e_expect_exit 0
-    ended=$(date +%s.%N)
-    awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.3f\n", b - a }'
-}
-
 e2e_start_xvfb  # one server for every run
 
-echo "live display from square 50: $(time_start 50 live) s (budget 4 s)"
-echo "live display from square 0:  $(time_start 0 live) s"
-echo "replay from square 0:        $(time_start 0 replay) s (64 x 600 ms = 38.4 s plus drawing)"
+echo "live display from square 50: $(sautelon_time_start 50 live) s (budget 4 s)"
+echo "live display from square 0:  $(sautelon_time_start 0 live) s"
+echo "replay from square 0:        $(sautelon_time_start 0 replay) s (64 x 600 ms = 38.4 s plus drawing)"

@@ -9,6 +9,7 @@
 #include "resources/resource.h"
 #include "window/about_dlg.h"
 #include "window/live_display.h"
+#include "window/square_names.h"
 
 CTourDlg::CTourDlg(CWnd* pParent) : CDialog(IDD_TOUR_DIALOG, pParent) {
     m_bLiveDisplay = 0;
@@ -57,6 +58,7 @@ BOOL CTourDlg::OnInitDialog() {
         GetDlgItem(nID)->SendMessage(WM_SETFONT,
                                      reinterpret_cast<WPARAM>(m_pBoardFont->GetSafeHandle()), TRUE);
     }
+    NameSquareBoxes(*this);
     m_bReplaying = 0;
     CDialog::OnInitDialog();
 

@@ -83,7 +83,8 @@ struct Event {
         close,  // the user asked to close the surface (close box, window manager); see below
         minimised,
         restored,
-        expose,  // rect must be shown again; the backend has already re-presented it
+        expose,         // rect must be shown again; the backend has already re-presented it
+        focus_request,  // from assistive technology: the control at x, y asks for the focus
     };
     Type type = Type::mouse_move;
     SurfaceId surface = kNoSurface;
@@ -108,6 +109,7 @@ struct Event {
 // - To present: any rectangle in the surface's logical pixels; what lies outside the surface is
 //   left out, and an empty rectangle (left >= right or top >= bottom) shows nothing.
 // - To set_icons: images that are empty (a side of 0 or less) or hold width x height pixels.
+// - To queue_input: an event whose surface is a SurfaceId as above.
 // What happens otherwise: a broken rule is a programming error. The call throws
 // std::logic_error, whose text names the backend, the operation and the rule, before it has
 // changed anything; the backend and its surfaces stay as they were. Uncaught, it ends the
@@ -137,6 +139,9 @@ public:
     // Waits up to `wait` for the next event (kWaitForever: until one arrives); false when none
     // arrived.
     virtual bool next_event(Event& event, Milliseconds wait) = 0;
+    // Queues an event as if the display had sent it, behind what is already queued (input that
+    // assistive technology gives on a user's behalf); a wait in next_event returns it.
+    virtual void queue_input(Event event) = 0;
     // Holds the thread for `duration` while keeping the display served: events are queued for
     // later, liveness pings answered, exposed areas re-presented; nothing reaches the program.
     virtual void sleep(Milliseconds duration) = 0;

@@ -94,14 +94,24 @@ LRESULT paint(HWND wnd) {
     return 0;
 }
 
+void set_checked(Window& w, bool checked) {
+    if (w.checked == checked) {
+        return;
+    }
+    w.checked = checked;
+    invalidate(w, client_rect(w), true);
+    if (WindowObserver* o = observer()) {
+        o->check_changed(w.handle);
+    }
+}
+
 // The button does what a click does: a check box toggles, then the parent hears BN_CLICKED. The
 // button is shown in its new state (released, ticked) first: the parent's handler may hold the
 // thread for a long time.
 void click(Window& w) {
     HWND const handle = w.handle;
     if (is_check_box(w)) {
-        w.checked = !w.checked;
-        invalidate(w, client_rect(w), true);
+        set_checked(w, !w.checked);
     }
     UpdateWindow(handle);
     notify_parent(handle, BN_CLICKED);
@@ -171,10 +181,7 @@ LRESULT button_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case BM_GETCHECK:
             return LRESULT(w->checked ? BST_CHECKED : BST_UNCHECKED);
         case BM_SETCHECK:
-            if (w->checked != (wParam == BST_CHECKED)) {
-                w->checked = wParam == BST_CHECKED;
-                invalidate(*w, client_rect(*w), true);
-            }
+            set_checked(*w, wParam == BST_CHECKED);
             return 0;
         default:
             return DefWindowProcA(wnd, message, wParam, lParam);

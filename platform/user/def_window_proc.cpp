@@ -29,6 +29,9 @@ LRESULT set_text(Window& w, char const* text) {
     if (w.top && w.top->surface != kNoSurface) {
         backend().set_title(w.top->surface, w.text);
     }
+    if (WindowObserver* o = observer()) {
+        o->text_changed(w.handle);
+    }
     return TRUE;
 }
 

@@ -107,6 +107,9 @@ void show_dialog(HWND dialog) {
     top.dirty = {};
     backend().show(top.surface, true);
     backend().present(top.surface, client_rect(*w));
+    if (WindowObserver* o = observer()) {
+        o->shown(dialog, true);
+    }
     end_if_closed_during_hold();
 }
 
@@ -141,6 +144,9 @@ INT_PTR finish(HWND dialog, HWND owner, bool owner_was_enabled, HWND active_befo
     if (w != nullptr && w->top->shown) {
         w->top->shown = false;
         backend().show(w->top->surface, false);
+        if (WindowObserver* o = observer()) {
+            o->shown(dialog, false);
+        }
     }
     HWND const next = owner != nullptr ? owner : active_before;
     if (IsWindow(next) && IsWindowEnabled(next)) {

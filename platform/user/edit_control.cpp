@@ -45,6 +45,9 @@ void caret_moved(Window& w, bool erase) {
 void changed(Window& w) {
     HWND const handle = w.handle;
     caret_moved(w, true);
+    if (WindowObserver* o = observer()) {
+        o->text_changed(handle);
+    }
     notify_parent(handle, EN_CHANGE);
 }
 
@@ -184,6 +187,9 @@ LRESULT edit_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETTEXT:
             w->edit.set(lParam != 0 ? reinterpret_cast<char const*>(lParam) : "");
             invalidate(*w, client_rect(*w), true);
+            if (WindowObserver* o = observer()) {
+                o->text_changed(wnd);
+            }
             return TRUE;
         case WM_GETTEXT:
             return copy_text(w->edit.text(), wParam, lParam);

@@ -154,6 +154,22 @@ void focus_in(Window& top) {
     }
 }
 
+// A control that assistive technology asks to focus gets it as a click would give it: only in an
+// enabled window, which becomes active first.
+void focus_request(Window& top, Event const& ev) {
+    if (!is_enabled(top)) {
+        return;
+    }
+    HWND const top_handle = top.handle;
+    HWND const target = hit_test(top, {ev.x, ev.y}).handle;
+    if (state().active != top_handle) {
+        activate_window(top_handle, false);
+    }
+    if (IsWindow(target) && is_descendant_or_self(top_handle, target)) {
+        SetFocus(target);
+    }
+}
+
 }  // namespace
 
 void dispatch_event(Event const& ev) {
@@ -188,6 +204,9 @@ void dispatch_event(Event const& ev) {
         case Event::Type::minimised:
         case Event::Type::restored:
             set_iconic(*top, ev.type == Event::Type::minimised);
+            break;
+        case Event::Type::focus_request:
+            focus_request(*top, ev);
             break;
         case Event::Type::expose:
             break;  // the display shows the backing store again by itself

@@ -9,6 +9,9 @@ void change_focus(HWND wnd) {
         return;
     }
     s.focus = wnd;
+    if (WindowObserver* o = observer()) {
+        o->focus_changed(old, wnd);
+    }
     if (old != nullptr) {
         SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(wnd), 0);
     }
@@ -23,6 +26,9 @@ void deactivate_window(HWND top) {
     State& s = state();
     if (s.active != top) {
         return;
+    }
+    if (WindowObserver* o = observer()) {
+        o->activated(top, false);
     }
     SendMessageA(top, WM_ACTIVATE, WA_INACTIVE, 0);
     if (s.focus != nullptr && is_descendant_or_self(top, s.focus)) {
@@ -43,6 +49,9 @@ void activate_window(HWND top, bool raise) {
         deactivate_window(s.active);
     }
     s.active = top;
+    if (WindowObserver* o = observer()) {
+        o->activated(top, true);
+    }
     SendMessageA(top, WM_ACTIVATE, WA_ACTIVE, 0);
     w = find(top);
     if (raise && w != nullptr && w->top->shown) {

@@ -30,11 +30,6 @@ HFONT menu_font() {
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-std::string_view label_of(MenuItem const& item) {
-    std::string_view const text = item.text;
-    return text.substr(0, text.find('\t'));
-}
-
 std::string_view accelerator_of(MenuItem const& item) {
     std::string_view const text = item.text;
     std::size_t const tab = text.find('\t');
@@ -53,17 +48,6 @@ char mnemonic_of(MenuItem const& item) {
         }
     }
     return 0;
-}
-
-std::string without_prefix(std::string_view label) {
-    std::string out;
-    for (std::size_t i = 0; i < label.size(); ++i) {
-        if (label[i] == '&' && i + 1 < label.size()) {
-            ++i;
-        }
-        out += label[i];
-    }
-    return out;
 }
 
 struct Layout {
@@ -85,7 +69,7 @@ Layout lay_out(Window& top, Menu const& menu) {
     LONG label_width = 0;
     LONG accelerator_width = 0;
     for (MenuItem const& item : menu.items) {
-        label_width = std::max(label_width, text_width(dc, without_prefix(label_of(item))));
+        label_width = std::max(label_width, text_width(dc, plain_label(item)));
         accelerator_width = std::max(accelerator_width, text_width(dc, accelerator_of(item)));
     }
     platform::gdi::destroy_dc(dc);
@@ -303,6 +287,7 @@ bool track_event(Menu const& menu, Layout const& layout, Surfaces surfaces, Even
         case Event::Type::expose:
             return false;
         case Event::Type::close:
+        case Event::Type::focus_request:
         case Event::Type::focus_in:
         case Event::Type::focus_out:
         case Event::Type::minimised:
@@ -312,6 +297,31 @@ bool track_event(Menu const& menu, Layout const& layout, Surfaces surfaces, Even
     }
     return false;
 }
+
+// While it lives, the layer knows the open popup (input may be queued to it) and the window
+// observer hears of it: opened with its entries' boxes, the selection, closed.
+class OpenPopup {
+public:
+    OpenPopup(HWND top, HMENU menu, SurfaceId surface, Layout const& layout) {
+        state().popup = surface;
+        if (WindowObserver* o = observer()) {
+            o->popup_opened(top, menu, layout.items);
+        }
+    }
+    OpenPopup(OpenPopup const&) = delete;
+    OpenPopup& operator=(OpenPopup const&) = delete;
+    ~OpenPopup() {
+        state().popup = kNoSurface;
+        if (WindowObserver* o = observer()) {
+            o->popup_closed();
+        }
+    }
+    void selected(int item) const {
+        if (WindowObserver* o = observer()) {
+            o->popup_selected(item);
+        }
+    }
+};
 
 }  // namespace
 
@@ -326,6 +336,7 @@ UINT_PTR track_popup(HWND top, HMENU menu, POINT at, bool from_keyboard) {
     std::vector<Event> deferred;
     {
         PopupSurface popup(*w, layout.size, at);
+        OpenPopup const open(top, menu, popup.surface(), layout);
         Surfaces const surfaces{w->top->surface, popup.surface()};
         Tracking t;
         t.selected = from_keyboard ? step(*m, -1, 1) : -1;
@@ -339,6 +350,7 @@ UINT_PTR track_popup(HWND top, HMENU menu, POINT at, bool from_keyboard) {
             if (t.selected != drawn) {
                 draw(popup, *m, layout, t.selected);
                 drawn = t.selected;
+                open.selected(t.selected);
             }
             Event ev;
             if (backend().next_event(ev, kWaitForever) &&

@@ -3,6 +3,26 @@
 
 namespace platform::user::detail {
 
+std::string_view label_of(MenuItem const& item) {
+    std::string_view const text = item.text;
+    return text.substr(0, text.find('\t'));
+}
+
+std::string plain_label(MenuItem const& item) {
+    return without_marks(label_of(item));
+}
+
+std::string without_marks(std::string_view label) {
+    std::string out;
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (label[i] == '&' && i + 1 < label.size()) {
+            ++i;
+        }
+        out += label[i];
+    }
+    return out;
+}
+
 HandleTable<Menu, HMENU>& menus() {
     static HandleTable<Menu, HMENU> table(kMenuTag);
     return table;

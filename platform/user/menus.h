@@ -16,6 +16,12 @@ struct MenuItem {
     bool separator() const { return (flags & MF_SEPARATOR) != 0; }
 };
 
+// The entry's label: its text before the accelerator, with its '&' marks or without them.
+std::string_view label_of(MenuItem const& item);
+std::string plain_label(MenuItem const& item);
+// A label as it reads: each '&' that marks the next letter dropped ("&&" is one '&').
+std::string without_marks(std::string_view label);
+
 struct Menu {
     std::vector<MenuItem> items;
 };

@@ -9,6 +9,9 @@ namespace platform::user::detail {
 LRESULT set_label(Window& wnd, LPARAM text) {
     wnd.text = text != 0 ? reinterpret_cast<char const*>(text) : "";
     invalidate(wnd, client_rect(wnd), true);
+    if (WindowObserver* o = observer()) {
+        o->text_changed(wnd.handle);
+    }
     return TRUE;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/handle_table.h"
 #include "platform/user/edit_buffer.h"
 #include "platform/user/user.h"
+#include "platform/user/window_observer.h"
 
 namespace platform::user::detail {
 
@@ -65,6 +66,7 @@ struct Window {
     bool checked = false;
     bool pressed = false;
     HICON icon = nullptr;
+    std::string accessible_name;
 };
 
 struct State {
@@ -78,6 +80,8 @@ struct State {
     void (*destroy_observer)(HWND) = nullptr;
     bool holding = false;  // a handler runs: the innermost modal loop is dispatching
     bool ending = false;   // the desktop closed a window during a hold: the program ends
+    WindowObserver* observer = nullptr;
+    SurfaceId popup = kNoSurface;  // the popup menu being tracked, if any
 };
 
 State& state();
@@ -87,6 +91,10 @@ State& state();
 bool take_close_during_hold(SurfaceId surface);
 // Throws ClosedDuringHold once the desktop has closed a window during the hold.
 void end_if_closed_during_hold();
+// The window observer, or null; every notification goes through it.
+inline WindowObserver* observer() {
+    return state().observer;
+}
 
 inline Window* find(HWND wnd) {
     return state().windows.find(wnd);

@@ -153,6 +153,9 @@ BOOL ShowWindow(HWND wnd, int command) {
             if (w->top && w->top->surface != platform::kNoSurface) {
                 w->top->shown = command == SW_SHOW;
                 platform::user::backend().show(w->top->surface, w->top->shown);
+                if (platform::user::WindowObserver* o = observer()) {
+                    o->shown(wnd, command == SW_SHOW);
+                }
             }
             break;
         case SW_MINIMIZE:

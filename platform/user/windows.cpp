@@ -132,6 +132,9 @@ HWND create_window(WindowCreateParams params) {
     } else {
         state().top_levels.push_back(handle);
     }
+    if (WindowObserver* o = observer()) {
+        o->created(handle);
+    }
     return handle;
 }
 
@@ -203,6 +206,9 @@ void destroy_window(HWND wnd) {
     Window* w = find(wnd);
     if (w == nullptr) {
         return;
+    }
+    if (WindowObserver* o = observer()) {
+        o->destroyed(wnd);
     }
     if (state().destroy_observer != nullptr) {
         state().destroy_observer(wnd);

@@ -75,3 +75,27 @@ sautelon_boxes_with_text() {
         fi
     done
 }
+
+# Prints the seconds from the click on START to the program's end, as a person sees them: from
+# square SQUARE, with the live display (live) or the replay (replay), and Escape pressed right
+# after the click (it ends the program once the START handler returns). Further words are a
+# command that starts the program (env -u NAME, say).
+sautelon_time_start() {
+    local square=$1 mode=$2
+    shift 2
+    e2e_start "$@" "$E2E_PROGRAM"
+    SAUTELON_WINDOW=$(e2e_wait_window Sautelon)
+    e2e_expect_pixel "$SAUTELON_WINDOW" 3 3 $SAUTELON_FACE
+    sautelon_click_box "$square"
+    sautelon_wait_box "$square"
+    if [ "$mode" = live ]; then
+        sautelon_click LIVE
+    fi
+    local started ended
+    started=$(date +%s.%N)
+    sautelon_click START
+    e2e_key Escape
+    e2e_expect_exit 0
+    ended=$(date +%s.%N)
+    awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.3f\n", b - a }'
+}

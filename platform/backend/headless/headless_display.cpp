@@ -140,6 +140,11 @@ void HeadlessDisplay::nothing_queued(Milliseconds wait) {
     }
 }
 
+void HeadlessDisplay::queue_input(Event event) {
+    require(event.surface, "queue_input");
+    push(std::move(event));
+}
+
 void HeadlessDisplay::serve_poll_sources() {
     if (poll_sources().empty()) {
         return;

@@ -67,6 +67,7 @@ public:
     void restore(SurfaceId surface) override;
     void activate(SurfaceId surface) override;
     bool next_event(Event& event, Milliseconds wait) override;
+    void queue_input(Event event) override;
     void sleep(Milliseconds duration) override;
     Milliseconds now() const override { return now_; }
     double scale() const override { return scale_; }

@@ -307,6 +307,9 @@ void X11Backend::present(SurfaceId id, RECT const& rect) {
     if (Clock::now() - last_service_ >= kServiceInterval) {
         service();
         take_close_during_hold(queue_);
+        if (!poll_sources().empty()) {
+            wait_readable(Clock::now());  // the sources are served as often
+        }
     }
 }
 
@@ -436,6 +439,11 @@ void X11Backend::wait_readable(Clock::time_point deadline) {
     }
     std::vector<pollfd> fds{{ConnectionNumber(display_), POLLIN, 0}};
     poll_with_sources(poll_sources(), fds, timeout_ms);
+}
+
+void X11Backend::queue_input(Event event) {
+    surface(event.surface, "queue_input");
+    push(std::move(event));
 }
 
 Milliseconds X11Backend::now() const {

@@ -93,6 +93,12 @@ std::vector<SurfaceOperation> surface_operations() {
         {"Activate", "activate", [](Backend& b, SurfaceId id) { b.activate(id); }},
         {"SetPointerShape", "set_pointer_shape",
          [](Backend& b, SurfaceId id) { b.set_pointer_shape(id, platform::PointerShape::text); }},
+        {"QueueInput", "queue_input",
+         [](Backend& b, SurfaceId id) {
+             platform::Event event;
+             event.surface = id;
+             b.queue_input(event);
+         }},
         {"CreateOwnedBy", "create",
          [](Backend& b, SurfaceId id) {
              Store const store(CAIRO_FORMAT_ARGB32, 8, 8);

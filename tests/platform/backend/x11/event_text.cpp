@@ -59,6 +59,8 @@ std::string describe(Event const& event) {
             return "restored";
         case Event::Type::expose:
             return "expose";
+        case Event::Type::focus_request:
+            return "focus request";
     }
     return "?";
 }

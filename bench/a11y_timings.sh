@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The live display from square 50 under a private Xvfb, timed as bench/program_timings.sh times it
+# (sautelon_time_start: from the click on START to the program's end), three ways: with no
+# session bus (no assistive technology), with the accessibility bus running and nobody listening,
+# and with a pyatspi listener subscribed to text-changed events. Prints the median of RUNS runs of
+# each (default 3), the ratios and the events the listener received; then the start to the first
+# frame (bench_x11_start) without a bus and with the accessibility bus.
+# Usage: bench/a11y_timings.sh [BUILD_DIR] [RUNS]     (build it first: cmake --build build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-3}
+export E2E_PROGRAM=$build/app/sautelon E2E_PROBE=$build/tests/e2e/x11_probe
+export E2E_WORK_DIR=${E2E_WORK_DIR:-$(mktemp -d)}
+source tests/e2e/sautelon.sh
+source tests/e2e/a11y_lib.sh
+E2E_TIMEOUT=120
+
+events=()
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+e2e_start_xvfb
+a11y_start_session_bus
+a11y_start_launcher
+
+declare -A seconds
+for ((run = 0; run < runs; run++)); do
+    seconds[none]+="$(sautelon_time_start 50 live env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS) "
+    seconds[bus]+="$(sautelon_time_start 50 live) "
+    events_file="$E2E_WORK_DIR/events-$run"
+    "$A11Y_PYTHON" "$A11Y_CLIENT" listen "$events_file" &
+    listener=$!
+    E2E_PIDS+=($listener)
+    for ((i = 0; i < 500; i++)); do
+        [ -e "$events_file.ready" ] && break
+        sleep 0.02
+    done
+    seconds[listener]+="$(sautelon_time_start 50 live) "
+    sleep 0.3  # the last coalesced texts arrive 50 ms after the search
+    kill "$listener"
+    wait "$listener" || true
+    events+=("$(cat "$events_file")")
+done
+
+none=$(tr ' ' '\n' <<<"${seconds[none]}" | grep . | median)
+bus=$(tr ' ' '\n' <<<"${seconds[bus]}" | grep . | median)
+listener=$(tr ' ' '\n' <<<"${seconds[listener]}" | grep . | median)
+echo "live display from square 50, median of $runs runs (START to the program's end):"
+echo "  no assistive technology:              $none s   (runs: ${seconds[none]})"
+echo "  accessibility bus, nobody listening:  $bus s   (runs: ${seconds[bus]})"
+echo "  a listener on text-changed events:    $listener s   (runs: ${seconds[listener]})"
+awk -v a="$listener" -v b="$none" -v c="$bus" \
+    'BEGIN { printf "  with a listener / without: %.2f (no bus), %.2f (bus) (budget 1.30)\n", a / b, a / c }'
+echo "  text events the listener received, per run: ${events[*]}"
+
+# Start to first frame: the board's face at the window's corner, the window centred on the screen.
+first_frame() {
+    env "$@" BENCH_X11_PROGRAM="$E2E_PROGRAM" BENCH_X11_PIXEL=$SAUTELON_FACE BENCH_X11_AT=335,219 \
+        "$build/bench/bench_x11_start" --benchmark_filter=StartToFirstFrame \
+        --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>/dev/null |
+        awk '/_median/ { print $2, $3 }'
+}
+echo "start to first frame, median of $runs x 20 starts:"
+echo "  no assistive technology:              $(first_frame -u DBUS_SESSION_BUS_ADDRESS)"
+echo "  accessibility bus (the bridge joins): $(first_frame)"

@@ -1,0 +1,360 @@
+#include "platform/a11y/accessible_tree.h"
+
+#include <algorithm>
+
+#include "platform/user/user.h"
+
+namespace platform::a11y {
+
+namespace {
+
+ObjectKind kind_for(HWND wnd) {
+    switch (user::window_role(wnd)) {
+        case user::WindowRole::dialog:
+            return ObjectKind::window;
+        case user::WindowRole::edit:
+            return ObjectKind::edit;
+        case user::WindowRole::push_button:
+            return ObjectKind::button;
+        case user::WindowRole::check_box:
+            return ObjectKind::check_box;
+        case user::WindowRole::static_icon:
+            return ObjectKind::image;
+        case user::WindowRole::static_text:
+            break;
+    }
+    return ObjectKind::label;
+}
+
+gint char_count(std::string const& s) {
+    return static_cast<gint>(g_utf8_strlen(s.c_str(), static_cast<gssize>(s.size())));
+}
+
+}  // namespace
+
+AccessibleTree::AccessibleTree(std::string application_name)
+    : application_name_(std::move(application_name)),
+      root_(new_accessible(ObjectKind::application, *this, nullptr, -1, nullptr)) {
+    user::set_window_observer(this);
+}
+
+AccessibleTree::~AccessibleTree() {
+    user::set_window_observer(nullptr);
+    drop_popup();
+    for (auto& [wnd, object] : objects_) {
+        make_defunct(object);
+        g_object_unref(object);
+    }
+    make_defunct(root_);
+    g_object_unref(root_);
+}
+
+AtkObject* AccessibleTree::object_of(HWND wnd) const {
+    auto const it = objects_.find(wnd);
+    return it != objects_.end() ? it->second : nullptr;
+}
+
+std::vector<AtkObject*> AccessibleTree::top_level_objects() const {
+    std::vector<AtkObject*> children;
+    for (HWND top : top_levels_) {
+        children.push_back(object_of(top));
+    }
+    if (popup_.menu != nullptr) {
+        children.push_back(popup_.menu);
+    }
+    return children;
+}
+
+std::vector<AtkObject*> AccessibleTree::children_of(AccessibleObject const& object) const {
+    if (&object.parent == root_) {
+        return top_level_objects();
+    }
+    if (&object.parent == popup_.menu) {
+        return popup_.items;
+    }
+    std::vector<AtkObject*> children;
+    if (object.wnd == nullptr) {
+        return children;
+    }
+    for (HWND child : user::child_windows(object.wnd)) {
+        if (AtkObject* o = object_of(child)) {
+            children.push_back(o);
+        }
+    }
+    return children;
+}
+
+std::string AccessibleTree::name_of(AccessibleObject const& object) const {
+    if (&object.parent == root_) {
+        return application_name_;
+    }
+    if (object.item >= 0) {
+        return static_cast<std::size_t>(object.item) < popup_.labels.size()
+                   ? popup_.labels[static_cast<std::size_t>(object.item)]
+                   : std::string{};
+    }
+    if (object.wnd == nullptr) {
+        return {};
+    }
+    std::string name = user::accessible_name(object.wnd);
+    if (!name.empty()) {
+        return name;
+    }
+    switch (user::window_role(object.wnd)) {
+        case user::WindowRole::edit:
+            return {};  // a box's text is its value, not its name
+        case user::WindowRole::static_icon:
+            return application_name_;  // a dialog's icon is the program's
+        case user::WindowRole::static_text:
+        case user::WindowRole::push_button:
+        case user::WindowRole::check_box:
+        case user::WindowRole::dialog:
+            break;
+    }
+    return user::window_label(object.wnd);
+}
+
+RECT AccessibleTree::box_of(AccessibleObject const& object) const {
+    if (object.item >= 0) {
+        return static_cast<std::size_t>(object.item) < popup_.boxes.size()
+                   ? popup_.boxes[static_cast<std::size_t>(object.item)]
+                   : RECT{};
+    }
+    return object.wnd != nullptr ? user::window_box(object.wnd) : RECT{};
+}
+
+bool AccessibleTree::item_is_separator(int item) const {
+    return item >= 0 && static_cast<std::size_t>(item) < popup_.labels.size() &&
+           popup_.labels[static_cast<std::size_t>(item)].empty();
+}
+
+namespace {
+
+// A click at the middle of the box, to a window or (none) to the open popup menu.
+void queue_click(HWND wnd, RECT const& box) {
+    Event event;
+    event.x = (box.left + box.right) / 2;
+    event.y = (box.top + box.bottom) / 2;
+    for (Event::Type type : {Event::Type::mouse_down, Event::Type::mouse_up}) {
+        event.type = type;
+        if (wnd != nullptr) {
+            user::queue_input(wnd, event);
+        } else {
+            user::queue_popup_input(event);
+        }
+    }
+}
+
+}  // namespace
+
+bool AccessibleTree::press(AccessibleObject const& object) const {
+    if (object.item >= 0) {
+        if (!popup_.open || item_is_separator(object.item)) {
+            return false;
+        }
+        queue_click(nullptr, box_of(object));
+        return true;
+    }
+    user::WindowRole const role = user::window_role(object.wnd);
+    if (role != user::WindowRole::push_button && role != user::WindowRole::check_box) {
+        return false;
+    }
+    queue_click(object.wnd, box_of(object));
+    return true;
+}
+
+void AccessibleTree::created(HWND wnd) {
+    HWND const parent = user::parent_window(wnd);
+    AtkObject* parent_object = parent != nullptr ? object_of(parent) : root_;
+    if (parent_object == nullptr) {
+        return;
+    }
+    AtkObject* object = new_accessible(kind_for(wnd), *this, wnd, -1, parent_object);
+    objects_[wnd] = object;
+    gint index = 0;
+    if (parent == nullptr) {
+        top_levels_.push_back(wnd);
+        index = static_cast<gint>(top_levels_.size()) - 1;
+    } else {
+        index = static_cast<gint>(user::child_windows(parent).size()) - 1;
+    }
+    if (user::window_role(wnd) == user::WindowRole::edit) {
+        reported_[wnd] = user::window_text(wnd);
+    }
+    g_signal_emit_by_name(parent_object, "children-changed::add", index, object);
+}
+
+void AccessibleTree::destroyed(HWND wnd) {
+    auto const it = objects_.find(wnd);
+    if (it == objects_.end()) {
+        return;
+    }
+    AtkObject* object = it->second;
+    HWND const parent = user::parent_window(wnd);
+    AtkObject* parent_object = parent != nullptr ? object_of(parent) : root_;
+    gint index = -1;
+    if (parent == nullptr) {
+        auto const top = std::find(top_levels_.begin(), top_levels_.end(), wnd);
+        index = static_cast<gint>(top - top_levels_.begin());
+        g_signal_emit_by_name(object, "destroy");
+        top_levels_.erase(top);
+    } else {
+        std::vector<HWND> const siblings = user::child_windows(parent);
+        index =
+            static_cast<gint>(std::find(siblings.begin(), siblings.end(), wnd) - siblings.begin());
+    }
+    objects_.erase(it);
+    reported_.erase(wnd);
+    coalescer_.forget(wnd);
+    make_defunct(object);
+    if (parent_object != nullptr) {
+        g_signal_emit_by_name(parent_object, "children-changed::remove", index, object);
+    }
+    g_object_unref(object);
+}
+
+void AccessibleTree::shown(HWND top, bool visible) {
+    AtkObject* object = object_of(top);
+    if (object == nullptr) {
+        return;
+    }
+    atk_object_notify_state_change(object, ATK_STATE_VISIBLE, visible);
+    atk_object_notify_state_change(object, ATK_STATE_SHOWING, visible);
+    if (visible) {
+        g_signal_emit_by_name(object, "create");
+    }
+}
+
+void AccessibleTree::text_changed(HWND wnd) {
+    AtkObject* object = object_of(wnd);
+    if (object == nullptr) {
+        return;
+    }
+    if (user::window_role(wnd) != user::WindowRole::edit) {
+        g_object_notify(G_OBJECT(object), "accessible-name");
+        return;
+    }
+    if (reported_[wnd].empty() && user::window_text(wnd).empty()) {
+        return;  // an empty box emptied again: nothing to tell
+    }
+    if (coalescer_.changed(wnd, user::backend().now())) {
+        report_text(wnd);
+    }
+}
+
+void AccessibleTree::report_text(HWND edit) {
+    AtkObject* object = object_of(edit);
+    if (object == nullptr) {
+        return;
+    }
+    // A text written again is told again (a replay writes the numbers that a live display left):
+    // the listener hears the box's text replaced.
+    std::string const now = user::window_text(edit);
+    std::string const before = std::exchange(reported_[edit], now);
+    if (!before.empty()) {
+        g_signal_emit_by_name(object, "text-remove", 0, char_count(before), before.c_str());
+    }
+    if (!now.empty()) {
+        g_signal_emit_by_name(object, "text-insert", 0, char_count(now), now.c_str());
+    }
+}
+
+void AccessibleTree::prepare(std::vector<pollfd>&, int& timeout_ms) {
+    std::optional<Milliseconds> const next = coalescer_.next_due();
+    if (!next) {
+        return;
+    }
+    auto const wait =
+        static_cast<int>(std::max<Milliseconds::rep>((*next - user::backend().now()).count(), 0));
+    if (timeout_ms < 0 || wait < timeout_ms) {
+        timeout_ms = wait;
+    }
+}
+
+void AccessibleTree::dispatch(std::span<pollfd const>) {
+    for (HWND edit : coalescer_.due(user::backend().now())) {
+        report_text(edit);
+    }
+}
+
+void AccessibleTree::focus_changed(HWND lost, HWND gained) {
+    if (AtkObject* object = object_of(lost)) {
+        atk_object_notify_state_change(object, ATK_STATE_FOCUSED, FALSE);
+    }
+    if (AtkObject* object = object_of(gained)) {
+        atk_object_notify_state_change(object, ATK_STATE_FOCUSED, TRUE);
+    }
+}
+
+void AccessibleTree::check_changed(HWND button) {
+    if (AtkObject* object = object_of(button)) {
+        atk_object_notify_state_change(object, ATK_STATE_CHECKED, user::is_checked(button));
+    }
+}
+
+void AccessibleTree::activated(HWND top, bool active) {
+    if (AtkObject* object = object_of(top)) {
+        atk_object_notify_state_change(object, ATK_STATE_ACTIVE, active);
+        g_signal_emit_by_name(object, active ? "activate" : "deactivate");
+    }
+}
+
+void AccessibleTree::popup_opened(HWND, HMENU menu, std::span<RECT const> boxes) {
+    drop_popup();
+    popup_.open = true;
+    popup_.labels = user::menu_labels(menu);
+    popup_.boxes.assign(boxes.begin(), boxes.end());
+    popup_.selected = -1;
+    popup_.menu = new_accessible(ObjectKind::menu, *this, nullptr, -1, root_);
+    for (std::size_t i = 0; i < popup_.labels.size(); ++i) {
+        AtkObject* item =
+            new_accessible(ObjectKind::item, *this, nullptr, static_cast<int>(i), popup_.menu);
+        if (item_is_separator(static_cast<int>(i))) {
+            atk_object_set_role(item, ATK_ROLE_SEPARATOR);
+        }
+        popup_.items.push_back(item);
+    }
+    g_signal_emit_by_name(root_, "children-changed::add", static_cast<gint>(top_levels_.size()),
+                          popup_.menu);
+}
+
+void AccessibleTree::popup_selected(int item) {
+    auto const object_at = [this](int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < popup_.items.size()
+                   ? popup_.items[static_cast<std::size_t>(i)]
+                   : nullptr;
+    };
+    int const before = std::exchange(popup_.selected, item);
+    if (AtkObject* o = object_at(before)) {
+        atk_object_notify_state_change(o, ATK_STATE_SELECTED, FALSE);
+        atk_object_notify_state_change(o, ATK_STATE_FOCUSED, FALSE);
+    }
+    if (AtkObject* o = object_at(item)) {
+        atk_object_notify_state_change(o, ATK_STATE_SELECTED, TRUE);
+        atk_object_notify_state_change(o, ATK_STATE_FOCUSED, TRUE);
+    }
+}
+
+void AccessibleTree::popup_closed() {
+    drop_popup();
+}
+
+void AccessibleTree::drop_popup() {
+    if (popup_.menu == nullptr) {
+        popup_ = {};
+        return;
+    }
+    AtkObject* menu = popup_.menu;
+    std::vector<AtkObject*> const items = std::move(popup_.items);
+    popup_ = {};
+    for (AtkObject* item : items) {
+        make_defunct(item);
+        g_object_unref(item);
+    }
+    make_defunct(menu);
+    g_signal_emit_by_name(root_, "children-changed::remove", static_cast<gint>(top_levels_.size()),
+                          menu);
+    g_object_unref(menu);
+}
+
+}  // namespace platform::a11y

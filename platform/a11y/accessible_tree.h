@@ -1,0 +1,86 @@
+// One accessible object per window of the layer, kept in step with the layer's notifications,
+// and the events that tell assistive technology what changed: windows created, shown, activated
+// and destroyed, the focus, a check box's state, texts. A box's text is reported at most once per
+// 50 ms (a live search changes boxes a quarter of a million times), and its last text always: the
+// tree is a poll source of the display, so a waiting text is told on time while the loop waits and
+// while a handler holds the thread.
+#pragma once
+
+#include "platform/a11y/atk_headers.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/a11y/accessible_object.h"
+#include "platform/a11y/text_coalescer.h"
+#include "platform/backend/poll_source.h"
+#include "platform/user/window_observer.h"
+
+namespace platform::a11y {
+
+class AccessibleTree final : public user::WindowObserver, public PollSource {
+public:
+    static constexpr std::chrono::milliseconds kTextInterval{50};
+
+    // Observes the layer from now on, under the application's name: made before the first window,
+    // it has an object for every window.
+    explicit AccessibleTree(std::string application_name);
+    ~AccessibleTree() override;
+    AccessibleTree(AccessibleTree const&) = delete;
+    AccessibleTree& operator=(AccessibleTree const&) = delete;
+
+    AtkObject* root() const { return root_; }
+    AtkObject* object_of(HWND wnd) const;  // null when the window has none
+    std::string const& application_name() const { return application_name_; }
+
+    // What the objects ask.
+    std::vector<AtkObject*> children_of(AccessibleObject const& object) const;
+    std::vector<AtkObject*> top_level_objects() const;
+    std::string name_of(AccessibleObject const& object) const;
+    // The object's box in its top-level window's client coordinates.
+    RECT box_of(AccessibleObject const& object) const;
+    bool item_selected(int item) const { return popup_.open && popup_.selected == item; }
+    bool item_is_separator(int item) const;
+    bool popup_open() const { return popup_.open; }
+    // Presses the object (a button, a check box, a menu entry) as a click would.
+    bool press(AccessibleObject const& object) const;
+
+    // The wait ends when the next waiting text falls due; then the texts due are told.
+    void prepare(std::vector<pollfd>& fds, int& timeout_ms) override;
+    void dispatch(std::span<pollfd const> fds) override;
+
+    void created(HWND wnd) override;
+    void destroyed(HWND wnd) override;
+    void shown(HWND top, bool visible) override;
+    void text_changed(HWND wnd) override;
+    void focus_changed(HWND lost, HWND gained) override;
+    void check_changed(HWND button) override;
+    void activated(HWND top, bool active) override;
+    void popup_opened(HWND top, HMENU menu, std::span<RECT const> boxes) override;
+    void popup_selected(int item) override;
+    void popup_closed() override;
+
+private:
+    struct Popup {
+        bool open = false;
+        std::vector<std::string> labels;
+        std::vector<RECT> boxes;
+        int selected = -1;
+        AtkObject* menu = nullptr;
+        std::vector<AtkObject*> items;
+    };
+
+    void report_text(HWND edit);
+    void drop_popup();
+
+    std::string application_name_;
+    AtkObject* root_;
+    std::unordered_map<HWND, AtkObject*> objects_;
+    std::vector<HWND> top_levels_;  // with an object, in creation order
+    std::unordered_map<HWND, std::string> reported_;
+    TextCoalescer<HWND> coalescer_{kTextInterval};
+    Popup popup_;
+};
+
+}  // namespace platform::a11y

@@ -1,0 +1,132 @@
+// The window observer, the questions it may ask and the input it may queue.
+#include "platform/user/window_observer.h"
+
+#include "platform/user/dialog_manager.h"
+#include "platform/user/geometry.h"
+#include "platform/user/menus.h"
+#include "platform/user/rect_ops.h"
+#include "platform/user/window.h"
+
+namespace platform::user {
+
+using detail::find;
+using detail::Window;
+using detail::WindowKind;
+
+void set_window_observer(WindowObserver* observer) {
+    detail::state().observer = observer;
+}
+
+WindowRole window_role(HWND wnd) {
+    Window const* w = find(wnd);
+    if (w == nullptr) {
+        return WindowRole::static_text;
+    }
+    switch (w->kind) {
+        case WindowKind::dialog:
+            return WindowRole::dialog;
+        case WindowKind::edit:
+            return WindowRole::edit;
+        case WindowKind::button:
+            return detail::is_check_box(*w) ? WindowRole::check_box : WindowRole::push_button;
+        case WindowKind::static_text:
+            break;
+    }
+    return (w->style & SS_TYPEMASK) == SS_ICON ? WindowRole::static_icon : WindowRole::static_text;
+}
+
+std::vector<HWND> child_windows(HWND wnd) {
+    std::vector<HWND> children;
+    if (Window const* w = find(wnd)) {
+        for (detail::Child const& child : w->children) {
+            children.push_back(child.handle);
+        }
+    }
+    return children;
+}
+
+HWND parent_window(HWND wnd) {
+    Window const* w = find(wnd);
+    return w != nullptr ? w->parent : nullptr;
+}
+
+std::string window_text(HWND wnd) {
+    Window const* w = find(wnd);
+    if (w == nullptr) {
+        return {};
+    }
+    return w->kind == WindowKind::edit ? w->edit.text() : w->text;
+}
+
+std::string window_label(HWND wnd) {
+    Window const* w = find(wnd);
+    if (w == nullptr || w->kind == WindowKind::edit || w->kind == WindowKind::dialog ||
+        (w->kind == WindowKind::static_text && (w->style & SS_NOPREFIX) != 0)) {
+        return window_text(wnd);
+    }
+    return detail::without_marks(w->text);
+}
+
+bool is_checked(HWND button) {
+    Window const* w = find(button);
+    return w != nullptr && w->checked;
+}
+
+bool is_read_only(HWND edit) {
+    Window const* w = find(edit);
+    return w != nullptr && (w->style & ES_READONLY) != 0;
+}
+
+std::size_t caret_of(HWND edit) {
+    Window const* w = find(edit);
+    return w != nullptr ? w->edit.caret() : 0;
+}
+
+RECT window_box(HWND wnd) {
+    Window* w = find(wnd);
+    if (w == nullptr) {
+        return {};
+    }
+    POINT const origin = detail::surface_origin(*w);
+    return detail::offset(detail::client_rect(*w), origin.x, origin.y);
+}
+
+void set_accessible_name(HWND wnd, std::string_view name) {
+    if (Window* w = find(wnd)) {
+        w->accessible_name = name;
+    }
+}
+
+std::string accessible_name(HWND wnd) {
+    Window const* w = find(wnd);
+    return w != nullptr ? w->accessible_name : std::string{};
+}
+
+std::vector<std::string> menu_labels(HMENU menu) {
+    std::vector<std::string> labels;
+    if (detail::Menu const* m = detail::find_menu(menu)) {
+        for (detail::MenuItem const& item : m->items) {
+            labels.push_back(detail::plain_label(item));
+        }
+    }
+    return labels;
+}
+
+void queue_input(HWND wnd, Event event) {
+    Window* w = find(wnd);
+    if (w == nullptr) {
+        return;
+    }
+    event.surface = detail::top_level_of(*w)->top->surface;
+    backend().queue_input(std::move(event));
+}
+
+void queue_popup_input(Event event) {
+    if (detail::state().popup == kNoSurface) {
+        return;
+    }
+    event.surface = detail::state().popup;
+    backend().queue_input(std::move(event));
+}
+
+}  // namespace platform::user

@@ -1,0 +1,84 @@
+// What the window services tell an observer about their windows (an accessibility layer keeps
+// its objects in step with them), the questions such an observer may ask without sending any
+// message, and the input it may queue on a user's behalf. With no observer set, each
+// notification costs one test of a pointer.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/types.h"
+
+namespace platform::user {
+
+class WindowObserver {
+public:
+    WindowObserver() = default;
+    WindowObserver(WindowObserver const&) = delete;
+    WindowObserver& operator=(WindowObserver const&) = delete;
+    virtual ~WindowObserver() = default;
+
+    // The window exists, with its parent, kind, id, text, style and rectangle; a dialog is
+    // reported before its controls, which follow in template order.
+    virtual void created(HWND wnd) = 0;
+    // The window is about to go (its children were reported first); it still answers questions.
+    virtual void destroyed(HWND wnd) = 0;
+    // A top-level window appeared on the display or left it.
+    virtual void shown(HWND top, bool visible) = 0;
+    virtual void text_changed(HWND wnd) = 0;
+    // The keyboard focus moved; either side may be null.
+    virtual void focus_changed(HWND lost, HWND gained) = 0;
+    virtual void check_changed(HWND button) = 0;
+    virtual void activated(HWND top, bool active) = 0;
+    // A popup menu of `top` opened; entries are the menu's items, `boxes` their rectangles in the
+    // popup's own coordinates (a separator's too).
+    virtual void popup_opened(HWND top, HMENU menu, std::span<RECT const> boxes) = 0;
+    virtual void popup_selected(int item) = 0;  // -1: none
+    virtual void popup_closed() = 0;
+};
+
+// One observer at a time; null removes it. The observer must outlive its registration.
+void set_window_observer(WindowObserver* observer);
+
+enum class WindowRole : unsigned char {
+    dialog,
+    edit,
+    push_button,
+    check_box,
+    static_text,
+    static_icon,
+};
+
+// Questions about a live window (a refused handle gives the neutral answer). None of them sends
+// a message, so they may be asked while a handler holds the thread.
+WindowRole window_role(HWND wnd);
+std::vector<HWND> child_windows(HWND wnd);  // in creation order
+HWND parent_window(HWND wnd);               // null for a top-level window (whatever its owner)
+std::string window_text(HWND wnd);
+// The text as the user reads it on the screen: a button's or a static's without the '&' that
+// marks a letter (unless the static shows its '&' as they stand).
+std::string window_label(HWND wnd);
+bool is_checked(HWND button);
+bool is_read_only(HWND edit);
+std::size_t caret_of(HWND edit);  // a byte offset into its text
+// The window's client area in its top-level window's client coordinates.
+RECT window_box(HWND wnd);
+
+// A name for assistive technology other than the window's text (a box of a grid, say).
+void set_accessible_name(HWND wnd, std::string_view name);
+std::string accessible_name(HWND wnd);  // empty when none was set
+
+// The text of a menu's entries without their '&' marks and accelerators; empty for separators.
+std::vector<std::string> menu_labels(HMENU menu);
+
+// Input on a user's behalf for the window's top-level surface (the event's surface is set here;
+// its coordinates are client coordinates of the top-level window), queued behind what the
+// display has already delivered and handled exactly as the display's own.
+void queue_input(HWND wnd, Event event);
+// The same for the popup menu that is open (coordinates are the popup's); nothing when none is.
+void queue_popup_input(Event event);
+
+}  // namespace platform::user

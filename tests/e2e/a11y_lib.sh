@@ -1,0 +1,81 @@
+# The accessibility side of the end-to-end tests: a private session bus (no service activation,
+# so nothing starts behind the test's back), the accessibility bus launcher on it, and the pyatspi
+# client. Every process is ended by its pid, the launcher's own bus and registry (its descendants)
+# included. Sourced after lib.sh.
+A11Y_CLIENT="$(dirname "${BASH_SOURCE[0]}")/a11y_client.py"
+A11Y_PYTHON=/usr/bin/python3  # pyatspi is Debian's, whatever python3 comes first on PATH
+
+# The descendants of a process, children before their own children.
+a11y_descendants() {
+    local child
+    for child in $(ps -o pid= --ppid "$1"); do
+        echo "$child"
+        a11y_descendants "$child"
+    done
+}
+
+a11y_start_session_bus() {
+    cat >"$E2E_WORK_DIR/session.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    local address_file="$E2E_WORK_DIR/bus-address" i
+    : >"$address_file"
+    dbus-daemon --config-file="$E2E_WORK_DIR/session.conf" --nofork --print-address=3 \
+        3>"$address_file" 2>"$E2E_WORK_DIR/session-bus.log" &
+    E2E_PIDS+=($!)
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        if [ -s "$address_file" ]; then
+            DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address_file")
+            export DBUS_SESSION_BUS_ADDRESS
+            e2e_log "session bus at $DBUS_SESSION_BUS_ADDRESS"
+            return 0
+        fi
+        sleep 0.02
+    done
+    e2e_fail "the session bus did not start"
+}
+
+# The launcher starts the accessibility bus at once and names it on the session bus.
+A11Y_LAUNCHER_PID=
+a11y_start_launcher() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_WORK_DIR/launcher.log" 2>&1 &
+    A11Y_LAUNCHER_PID=$!
+    E2E_PIDS+=($!)
+    local i
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.02
+    done
+    e2e_fail "the accessibility bus did not start (see $E2E_WORK_DIR/launcher.log)"
+}
+
+# Ends what the launcher started (its bus, the registry) before the launcher itself.
+a11y_cleanup() {
+    local pid
+    if [ -n "$A11Y_LAUNCHER_PID" ]; then
+        for pid in $(a11y_descendants "$A11Y_LAUNCHER_PID" | tac); do
+            kill "$pid" 2>/dev/null || true
+        done
+    fi
+    e2e_cleanup
+}
+trap a11y_cleanup EXIT
+
+# Runs one command of the client: a11y_client COMMAND [ARGS...]; fails the test if it fails.
+a11y_client() {
+    "$A11Y_PYTHON" "$A11Y_CLIENT" "$@" || e2e_fail "accessibility client: $*"
+}

@@ -1,0 +1,369 @@
+// The accessible objects of a dialog, read through ATK's own calls as the bridge reads them: the
+// tree, roles, names and states; objects going with their windows; the events; actions, focus and
+// editing going through the display's input path.
+#include "platform/a11y/accessible_tree.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/user/window_observer.h"
+#include "tests/platform/user/user_fixture.h"
+
+namespace test {
+namespace {
+
+constexpr int kBox = 100;
+constexpr int kReadOnly = 101;
+constexpr int kGo = 102;
+constexpr int kTick = 103;
+constexpr int kLong = 104;
+
+int TreeDialog() {
+    static int const id = Register(
+        Dialog("Vu", 200, 80,
+               {Edit(kBox, 5, 5, 40, 14), Edit(kReadOnly, 50, 5, 40, 14, WS_VISIBLE | ES_READONLY),
+                Button(kGo, "&Go", 95, 5, 40, 14), CheckBox(kTick, "Coche", 140, 5, 50, 14),
+                Static("Texte", 5, 25, 40, 8), StaticIcon(kTestIcon, 5, 40),
+                Button(kLong, "Long", 95, 25, 40, 14)}));
+    return id;
+}
+
+// A reference held on an object, as the bridge holds one.
+struct Ref {
+    AtkObject* object = nullptr;
+    explicit Ref(AtkObject* o) : object(o) { g_object_ref(o); }
+    ~Ref() { g_object_unref(object); }
+    Ref(Ref const&) = delete;
+    Ref& operator=(Ref const&) = delete;
+};
+
+bool Has(AtkObject* object, AtkStateType state) {
+    AtkStateSet* set = atk_object_ref_state_set(object);
+    bool const has = atk_state_set_contains_state(set, state);
+    g_object_unref(set);
+    return has;
+}
+
+std::string TextOf(AtkObject* object, int start = 0, int end = -1) {
+    gchar* text = atk_text_get_text(ATK_TEXT(object), start, end);
+    std::string s = text != nullptr ? text : "";
+    g_free(text);
+    return s;
+}
+
+// Records the signals that the bridge turns into events.
+struct Signals {
+    std::vector<std::string> lines;
+
+    static void OnState(AtkObject* object, gchar* name, gboolean value, Signals* self) {
+        self->lines.push_back(std::string(atk_object_get_name(object)) + " " + name +
+                              (value ? " on" : " off"));
+    }
+    static void OnInsert(AtkObject*, gint at, gint length, gchar* text, Signals* self) {
+        self->lines.push_back("insert " + std::to_string(at) + "+" + std::to_string(length) + " " +
+                              text);
+    }
+    static void OnRemove(AtkObject*, gint at, gint length, gchar* text, Signals* self) {
+        self->lines.push_back("remove " + std::to_string(at) + "+" + std::to_string(length) + " " +
+                              text);
+    }
+    static void OnChildren(AtkObject*, guint index, gpointer child, Signals* self) {
+        self->lines.push_back(std::string("children ") + std::to_string(index) + " " +
+                              atk_role_get_name(atk_object_get_role(ATK_OBJECT(child))));
+    }
+    void WatchStates(AtkObject* object) {
+        g_signal_connect(object, "state-change", G_CALLBACK(OnState), this);
+    }
+    void WatchText(AtkObject* object) {
+        g_signal_connect(object, "text-insert", G_CALLBACK(OnInsert), this);
+        g_signal_connect(object, "text-remove", G_CALLBACK(OnRemove), this);
+    }
+    void WatchChildren(AtkObject* object) {
+        g_signal_connect(object, "children-changed", G_CALLBACK(OnChildren), this);
+    }
+    std::vector<std::string> Take() { return std::exchange(lines, {}); }
+};
+
+class AccessibleTreeTest : public UserTest {
+protected:
+    void SetUp() override {
+        UserTest::SetUp();
+        tree = std::make_unique<platform::a11y::AccessibleTree>("Programme");
+        display.add_poll_source(tree.get());
+        dialog.answer = [this](HWND wnd, UINT message, WPARAM wParam,
+                               LPARAM) -> std::optional<LRESULT> {
+            if (message == WM_INITDIALOG) {
+                platform::user::set_accessible_name(GetDlgItem(wnd, kBox), "a1");
+                platform::user::set_accessible_name(GetDlgItem(wnd, kReadOnly), "b1");
+            }
+            if (message == WM_COMMAND) {
+                commands.push_back(std::to_string(LOWORD(wParam)) + "/" +
+                                   std::to_string(HIWORD(wParam)));
+                if (LOWORD(wParam) == kLong && HIWORD(wParam) == BN_CLICKED) {
+                    display.on_next_sleep(during_hold);
+                    Sleep(600);
+                    commands.push_back("held");
+                    return 0;
+                }
+            }
+            return std::nullopt;
+        };
+    }
+    void TearDown() override {
+        display.remove_poll_source(tree.get());
+        tree.reset();
+        UserTest::TearDown();
+    }
+
+    AtkObject* Object(int id) const { return tree->object_of(GetDlgItem(dialog.hwnd, id)); }
+    AtkObject* DialogObject() const { return tree->object_of(dialog.hwnd); }
+
+    std::unique_ptr<platform::a11y::AccessibleTree> tree;
+    TestDialog dialog{TreeDialog()};
+    std::vector<std::string> commands;
+    std::function<void()> during_hold = [] {};
+};
+
+struct Expected {
+    int id;
+    AtkRole role;
+    char const* name;
+    std::vector<AtkStateType> present;
+    std::vector<AtkStateType> absent;
+};
+
+TEST_F(AccessibleTreeTest, TheTreeMirrorsTheDialog) {
+    Run(dialog, {[&] {
+            AtkObject* root = tree->root();
+            EXPECT_EQ(atk_object_get_role(root), ATK_ROLE_APPLICATION);
+            EXPECT_STREQ(atk_object_get_name(root), "Programme");
+            ASSERT_EQ(atk_object_get_n_accessible_children(root), 1);
+            AtkObject* top = atk_object_ref_accessible_child(root, 0);
+            EXPECT_EQ(top, DialogObject());
+            g_object_unref(top);
+            EXPECT_EQ(atk_object_get_role(top), ATK_ROLE_DIALOG);
+            EXPECT_STREQ(atk_object_get_name(top), "Vu");
+            EXPECT_TRUE(ATK_IS_WINDOW(top));
+            EXPECT_TRUE(Has(top, ATK_STATE_ACTIVE));
+            EXPECT_TRUE(Has(top, ATK_STATE_SHOWING));
+
+            using S = std::vector<AtkStateType>;
+            std::vector<Expected> const table{
+                {kBox, ATK_ROLE_TEXT, "a1",
+                 S{ATK_STATE_FOCUSABLE, ATK_STATE_EDITABLE, ATK_STATE_SINGLE_LINE,
+                   ATK_STATE_ENABLED, ATK_STATE_SHOWING, ATK_STATE_VISIBLE},
+                 S{ATK_STATE_FOCUSED}},
+                {kReadOnly, ATK_ROLE_TEXT, "b1", S{ATK_STATE_FOCUSABLE}, S{ATK_STATE_EDITABLE}},
+                {kGo, ATK_ROLE_PUSH_BUTTON, "Go", S{ATK_STATE_FOCUSABLE, ATK_STATE_FOCUSED},
+                 S{ATK_STATE_CHECKED}},
+                {kTick, ATK_ROLE_CHECK_BOX, "Coche", S{ATK_STATE_FOCUSABLE, ATK_STATE_CHECKABLE},
+                 S{ATK_STATE_CHECKED, ATK_STATE_FOCUSED}},
+                {-1, ATK_ROLE_LABEL, "Texte", S{ATK_STATE_SHOWING}, S{ATK_STATE_FOCUSABLE}},
+                {-2, ATK_ROLE_IMAGE, "Programme", S{ATK_STATE_SHOWING}, S{ATK_STATE_FOCUSABLE}},
+            };
+            ASSERT_EQ(atk_object_get_n_accessible_children(top), 7);
+            for (std::size_t i = 0; i < table.size(); ++i) {
+                Expected const& e = table[i];
+                AtkObject* child = atk_object_ref_accessible_child(top, static_cast<gint>(i));
+                SCOPED_TRACE(e.name);
+                EXPECT_EQ(atk_object_get_role(child), e.role);
+                EXPECT_STREQ(atk_object_get_name(child), e.name);
+                EXPECT_EQ(atk_object_get_parent(child), top);
+                EXPECT_EQ(atk_object_get_index_in_parent(child), static_cast<gint>(i));
+                for (AtkStateType s : e.present) {
+                    EXPECT_TRUE(Has(child, s)) << atk_state_type_get_name(s);
+                }
+                for (AtkStateType s : e.absent) {
+                    EXPECT_FALSE(Has(child, s)) << atk_state_type_get_name(s);
+                }
+                bool const text = e.role == ATK_ROLE_TEXT;
+                bool const pressable =
+                    e.role == ATK_ROLE_PUSH_BUTTON || e.role == ATK_ROLE_CHECK_BOX;
+                EXPECT_EQ(ATK_IS_TEXT(child), text);
+                EXPECT_EQ(ATK_IS_EDITABLE_TEXT(child), text);
+                EXPECT_EQ(ATK_IS_ACTION(child), pressable);
+                if (pressable) {
+                    EXPECT_EQ(atk_action_get_n_actions(ATK_ACTION(child)), 1);
+                    EXPECT_STREQ(atk_action_get_name(ATK_ACTION(child), 0), "click");
+                }
+                g_object_unref(child);
+            }
+            // Its box on the dialog is the control's client area.
+            gint x = 0, y = 0, w = 0, h = 0;
+            atk_component_get_extents(ATK_COMPONENT(Object(kGo)), &x, &y, &w, &h, ATK_XY_WINDOW);
+            RECT const box = platform::user::window_box(GetDlgItem(dialog.hwnd, kGo));
+            EXPECT_EQ((RECT{x, y, x + w, y + h}), box);
+            EndDialog(dialog.hwnd, IDOK);
+        }});
+}
+
+TEST_F(AccessibleTreeTest, ObjectsGoWithTheirWindowsAndNothingDangles) {
+    Signals signals;
+    signals.WatchChildren(tree->root());
+    std::unique_ptr<Ref> top;
+    std::unique_ptr<Ref> box;
+    Run(dialog, {[&] {
+            top = std::make_unique<Ref>(DialogObject());
+            box = std::make_unique<Ref>(Object(kBox));
+            EXPECT_FALSE(Has(box->object, ATK_STATE_DEFUNCT));
+            EndDialog(dialog.hwnd, IDOK);
+        }});
+    EXPECT_EQ(signals.Take(), (std::vector<std::string>{"children 0 dialog", "children 0 dialog"}));
+    EXPECT_EQ(atk_object_get_n_accessible_children(tree->root()), 0);
+    for (AtkObject* gone : {top->object, box->object}) {
+        EXPECT_TRUE(Has(gone, ATK_STATE_DEFUNCT));
+        EXPECT_FALSE(Has(gone, ATK_STATE_ENABLED));
+        EXPECT_EQ(atk_object_get_n_accessible_children(gone), 0);
+        EXPECT_STREQ(atk_object_get_name(gone), "");
+    }
+    EXPECT_EQ(TextOf(box->object), "");
+    EXPECT_FALSE(atk_component_grab_focus(ATK_COMPONENT(box->object)));
+    EXPECT_EQ(display.pending(), 0u) << "a defunct object queued input";
+}
+
+TEST_F(AccessibleTreeTest, FocusAndCheckStatesAreAnnounced) {
+    Signals signals;
+    Run(dialog, {[&] {
+                     for (int id : {kBox, kGo, kTick}) {
+                         signals.WatchStates(Object(id));
+                     }
+                     Click(GetDlgItem(dialog.hwnd, kBox));
+                 },
+                 [&] { Click(GetDlgItem(dialog.hwnd, kTick)); },
+                 [&] {
+                     CheckDlgButton(dialog.hwnd, kTick, BST_UNCHECKED);
+                     EndDialog(dialog.hwnd, IDOK);
+                 }});
+    std::vector<std::string> const lines = signals.Take();
+    std::vector<std::string> const first(lines.begin(), lines.begin() + 6);
+    EXPECT_EQ(first, (std::vector<std::string>{"Go focused off", "a1 focused on", "a1 focused off",
+                                               "Coche focused on", "Coche checked on",
+                                               "Coche checked off"}));
+}
+
+// During a live display a box changes thousands of times a second: its first change is told at
+// once, the rest within 50 ms wait and the last of them is told when the 50 ms have passed (the
+// display serves the tree as a poll source during a sleep, as during any wait).
+// During a replay (one change per 600 ms) each change is told as it happens.
+TEST_F(AccessibleTreeTest, BoxTextsAreToldAtMostOncePerIntervalAndTheLastAlways) {
+    Signals signals;
+    std::vector<std::vector<std::string>> told;
+    Run(dialog, {[&] {
+            HWND const box = GetDlgItem(dialog.hwnd, kBox);
+            signals.WatchText(Object(kBox));
+            for (char const* text : {"1", "2", "3"}) {
+                SetWindowTextA(box, text);
+            }
+            std::vector<pollfd> fds;
+            int wait = 1000;
+            tree->prepare(fds, wait);
+            EXPECT_EQ(wait, 50) << "the display's wait ends when the waiting text falls due";
+            told.push_back(signals.Take());
+            Sleep(49);
+            told.push_back(signals.Take());
+            Sleep(1);
+            wait = -1;
+            tree->prepare(fds, wait);
+            EXPECT_EQ(wait, -1) << "a text still waits";
+            told.push_back(signals.Take());
+            for (char const* text : {"10", "11", ""}) {
+                Sleep(600);
+                SetWindowTextA(box, text);
+            }
+            told.push_back(signals.Take());
+            EndDialog(dialog.hwnd, IDOK);
+        }});
+    EXPECT_EQ(
+        told,
+        (std::vector<std::vector<std::string>>{
+            {"insert 0+1 1"},
+            {},
+            {"remove 0+1 1", "insert 0+1 3"},
+            {"remove 0+1 3", "insert 0+2 10", "remove 0+2 10", "insert 0+2 11", "remove 0+2 11"}}));
+}
+
+TEST_F(AccessibleTreeTest, TheTextInterfaceCountsCharactersNotBytes) {
+    Run(dialog, {[&] {
+                     Click(GetDlgItem(dialog.hwnd, kBox));
+                     display.type("é1");
+                 },
+                 [&] {
+                     AtkText* text = ATK_TEXT(Object(kBox));
+                     EXPECT_EQ(atk_text_get_character_count(text), 2);
+                     EXPECT_EQ(TextOf(Object(kBox)), "é1");
+                     EXPECT_EQ(TextOf(Object(kBox), 1, 2), "1");
+                     EXPECT_EQ(TextOf(Object(kBox), 1, 99), "1");
+                     EXPECT_EQ(atk_text_get_character_at_offset(text, 0), 0xE9u);
+                     EXPECT_EQ(atk_text_get_character_at_offset(text, 2), 0u);
+                     EXPECT_EQ(atk_text_get_caret_offset(text), 2);
+                     EndDialog(dialog.hwnd, IDOK);
+                 }});
+}
+
+// Pressing, focusing and editing go through the display's queue as a person's input would: what
+// assistive technology asks while a handler holds the thread waits for the handler to end.
+TEST_F(AccessibleTreeTest, ActionsFocusAndEditingAreQueuedLikeInput) {
+    during_hold = [&] {
+        EXPECT_TRUE(atk_action_do_action(ATK_ACTION(Object(kGo)), 0));
+        EXPECT_TRUE(atk_component_grab_focus(ATK_COMPONENT(Object(kBox))));
+    };
+    Run(dialog,
+        {[&] { EXPECT_TRUE(atk_action_do_action(ATK_ACTION(Object(kLong)), 0)); },
+         [&] {
+             EXPECT_EQ(commands, (std::vector<std::string>{"104/0", "held", "102/0", "100/256"}));
+             EXPECT_EQ(GetFocus(), GetDlgItem(dialog.hwnd, kBox));
+             EXPECT_FALSE(atk_action_do_action(ATK_ACTION(Object(kGo)), 1));
+             atk_editable_text_set_text_contents(ATK_EDITABLE_TEXT(Object(kBox)), "42");
+         },
+         [&] {
+             EXPECT_EQ(TextOf(Object(kBox)), "42");
+             gint at = 1;
+             atk_editable_text_insert_text(ATK_EDITABLE_TEXT(Object(kBox)), "5", 1, &at);
+             EXPECT_EQ(at, 2);
+         },
+         [&] {
+             EXPECT_EQ(TextOf(Object(kBox)), "452");
+             atk_editable_text_delete_text(ATK_EDITABLE_TEXT(Object(kBox)), 0, 1);
+             gint at = 0;
+             atk_editable_text_insert_text(ATK_EDITABLE_TEXT(Object(kReadOnly)), "9", 1, &at);
+         },
+         [&] {
+             EXPECT_EQ(TextOf(Object(kBox)), "52");
+             EXPECT_EQ(TextOf(Object(kReadOnly)), "") << "a read-only box was edited";
+             EnableWindow(dialog.hwnd, FALSE);
+             atk_action_do_action(ATK_ACTION(Object(kTick)), 0);
+         },
+         [&] {
+             EXPECT_FALSE(IsDlgButtonChecked(dialog.hwnd, kTick))
+                 << "a disabled window took a click";
+             EnableWindow(dialog.hwnd, TRUE);
+             EndDialog(dialog.hwnd, IDOK);
+         }});
+}
+
+TEST_F(AccessibleTreeTest, TheOpenSystemMenuIsAPopupMenuWhoseEntriesArePressed) {
+    std::unique_ptr<Ref> menu;
+    INT_PTR const result =
+        Run(dialog, {[&] { display.key(VK_SPACE, platform::kAlt); },
+                     [&] {
+                         AtkObject* root = tree->root();
+                         ASSERT_EQ(atk_object_get_n_accessible_children(root), 2);
+                         menu = std::make_unique<Ref>(atk_object_ref_accessible_child(root, 1));
+                         g_object_unref(menu->object);
+                         EXPECT_EQ(atk_object_get_role(menu->object), ATK_ROLE_POPUP_MENU);
+                         ASSERT_EQ(atk_object_get_n_accessible_children(menu->object), 1);
+                         AtkObject* item = atk_object_ref_accessible_child(menu->object, 0);
+                         EXPECT_EQ(atk_object_get_role(item), ATK_ROLE_MENU_ITEM);
+                         EXPECT_STREQ(atk_object_get_name(item), "Fermer");
+                         EXPECT_TRUE(Has(item, ATK_STATE_SELECTED)) << "opened from the keyboard";
+                         EXPECT_STREQ(atk_action_get_name(ATK_ACTION(item), 0), "click");
+                         EXPECT_TRUE(atk_action_do_action(ATK_ACTION(item), 0));
+                         g_object_unref(item);
+                     }});
+    EXPECT_EQ(result, IDCANCEL) << "the close entry ends the dialog as Cancel";
+    EXPECT_TRUE(Has(menu->object, ATK_STATE_DEFUNCT));
+    EXPECT_EQ(atk_object_get_n_accessible_children(tree->root()), 0);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,186 @@
+// The board as assistive technology reads it, in process through ATK: the boxes named after
+// their squares, the buttons and the check box, the About box; and the text events of a live
+// display, told at most once per box while the search holds the thread and always at its end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "platform/a11y/accessible_tree.h"
+#include "resources/resource.h"
+#include "tests/window/program_fixture.h"
+#include "window/square_names.h"
+
+namespace {
+
+TEST(SquareNameTest, FileThenRank) {
+    std::map<int, std::string> const names{{0, "a1"},  {1, "b1"},  {7, "h1"},  {8, "a2"},
+                                           {19, "d3"}, {50, "c7"}, {56, "a8"}, {63, "h8"}};
+    for (auto const& [square, name] : names) {
+        EXPECT_EQ(SquareName(square), name) << "square " << square;
+    }
+}
+
+class AccessibleBoardTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        tree = std::make_unique<platform::a11y::AccessibleTree>("Sautelon");
+        display.add_poll_source(tree.get());
+    }
+    void TearDown() override {
+        display.remove_poll_source(tree.get());
+        tree.reset();
+        ProgramTest::TearDown();
+    }
+    AtkObject* Object(HWND wnd) const { return tree->object_of(wnd); }
+
+    std::unique_ptr<platform::a11y::AccessibleTree> tree;
+};
+
+std::string RoleAndName(AtkObject* object) {
+    return std::string(atk_role_get_name(atk_object_get_role(object))) + " " +
+           atk_object_get_name(object);
+}
+
+TEST_F(AccessibleBoardTest, EveryControlHasItsRoleAndName) {
+    Run({[&] {
+             AtkObject* board = Object(DialogWindow());
+             EXPECT_EQ(RoleAndName(board), "dialog Sautelon");
+             ASSERT_EQ(atk_object_get_n_accessible_children(board), 68);
+             for (int square = 0; square < 64; ++square) {
+                 EXPECT_EQ(RoleAndName(Object(Control(IDC_SQUARE_FIRST + square))),
+                           "text " + SquareName(square));
+             }
+             EXPECT_EQ(RoleAndName(Object(Control(IDC_START))), "push button START");
+             EXPECT_EQ(RoleAndName(Object(Control(IDC_RESET))), "push button RESET");
+             EXPECT_EQ(RoleAndName(Object(Control(IDC_PROGRESS))), "push button PROGRESS");
+             EXPECT_EQ(RoleAndName(Object(Control(IDC_LIVE_DISPLAY))), "check box Affichage TR");
+             ChooseAboutFromSystemMenu();
+         },
+         [&] {
+             AtkObject* root = tree->root();
+             ASSERT_EQ(atk_object_get_n_accessible_children(root), 2);
+             AtkObject* about = atk_object_ref_accessible_child(root, 1);
+             EXPECT_EQ(RoleAndName(about), "dialog A propos de Sautelon");
+             std::vector<std::string> parts;
+             for (int i = 0; i < atk_object_get_n_accessible_children(about); ++i) {
+                 AtkObject* part = atk_object_ref_accessible_child(about, i);
+                 parts.push_back(RoleAndName(part));
+                 g_object_unref(part);
+             }
+             g_object_unref(about);
+             ASSERT_EQ(parts.size(), 4u);
+             EXPECT_EQ(parts[0], "image Sautelon");
+             EXPECT_EQ(parts[1], "label Sautelon version 1.0");
+             EXPECT_EQ(parts[3], "push button OK");
+             display.key(VK_ESCAPE);
+         },
+         [&] { EXPECT_EQ(atk_object_get_n_accessible_children(tree->root()), 1); }});
+}
+
+// What a listener hears of the boxes: each text event with its virtual time, and the text that
+// the events leave in each box.
+struct BoxListener {
+    struct Heard {
+        platform::Milliseconds at;
+        std::string box;
+        std::string what;  // "+text" inserted, "-text" removed
+    };
+    platform::HeadlessDisplay* display = nullptr;
+    std::vector<Heard> heard;
+    std::map<std::string, std::string> model;
+
+    static void OnInsert(AtkObject* box, gint, gint, gchar* text, BoxListener* self) {
+        self->heard.push_back(
+            {self->display->now(), atk_object_get_name(box), std::string("+") + text});
+        self->model[atk_object_get_name(box)] = text;
+    }
+    static void OnRemove(AtkObject* box, gint, gint, gchar* text, BoxListener* self) {
+        self->heard.push_back(
+            {self->display->now(), atk_object_get_name(box), std::string("-") + text});
+        self->model[atk_object_get_name(box)].clear();
+    }
+    void Watch(AtkObject* box) {
+        g_signal_connect(box, "text-insert", G_CALLBACK(OnInsert), this);
+        g_signal_connect(box, "text-remove", G_CALLBACK(OnRemove), this);
+    }
+};
+
+class ListenedBoardTest : public AccessibleBoardTest {
+protected:
+    void SetUp() override {
+        AccessibleBoardTest::SetUp();
+        listener.display = &display;
+    }
+    void WatchBoxes() {
+        for (int square = 0; square < 64; ++square) {
+            listener.Watch(Object(Control(IDC_SQUARE_FIRST + square)));
+        }
+    }
+    std::map<std::string, int> EventsPerBox() const {
+        std::map<std::string, int> counts;
+        for (BoxListener::Heard const& h : listener.heard) {
+            ++counts[h.box];
+        }
+        return counts;
+    }
+
+    BoxListener listener;
+};
+
+// The headless clock stands still while the search holds the thread: each box is told of its
+// first change at once and of the rest only when 50 ms have passed after the search.
+TEST_F(ListenedBoardTest, ALiveDisplayTellsEachBoxOnceThenItsLastText) {
+    Run({[&] {
+             WatchBoxes();
+             ClickControl(IDC_LIVE_DISPLAY);
+             ClickBox(19);
+         },
+         [&] {
+             Sleep(1000);  // the user's pause before pressing START
+             listener.heard.clear();
+             ClickControl(IDC_START);
+         },
+         [&] {
+             std::map<std::string, int> const counts = EventsPerBox();
+             EXPECT_EQ(counts.size(), 63u) << "every box but the start box, which keeps its 1";
+             EXPECT_EQ(counts.count("d3"), 0u);
+             for (auto const& [box, count] : counts) {
+                 EXPECT_LE(count, 2) << box << " told more than one change during the search";
+             }
+             Sleep(50);
+             for (int square = 0; square < 64; ++square) {
+                 EXPECT_EQ(listener.model[SquareName(square)], BoxText(square))
+                     << SquareName(square);
+             }
+         }});
+}
+
+// A replay writes one box per 600 ms: the listener hears each move as it is shown.
+TEST_F(ListenedBoardTest, AReplayIsHeardMoveByMove) {
+    std::vector<int> const tour = TourMoveNumbers(19);
+    Run({[&] {
+             WatchBoxes();
+             ClickBox(19);
+         },
+         [&] {
+             Sleep(1000);  // the user's pause before pressing START
+             listener.heard.clear();
+             ClickControl(IDC_START);
+         }});
+    ASSERT_EQ(listener.heard.size(), 65u) << "64 moves, and the start box's \"1\" replaced";
+    EXPECT_EQ(listener.heard[0].what, "-1");
+    EXPECT_EQ(listener.heard[0].box, "d3");
+    for (int move = 1; move <= 64; ++move) {
+        BoxListener::Heard const& h = listener.heard[static_cast<std::size_t>(move)];
+        int const square =
+            static_cast<int>(std::find(tour.begin(), tour.end(), move) - tour.begin());
+        EXPECT_EQ(h.box, SquareName(square)) << "move " << move;
+        EXPECT_EQ(h.what, "+" + std::to_string(move));
+        EXPECT_EQ(h.at - listener.heard[1].at, platform::Milliseconds(600 * (move - 1)));
+    }
+}
+
+}  // namespace
