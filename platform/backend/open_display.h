@@ -12,10 +12,12 @@
 
 namespace platform {
 
-// The display backends a program may ask for; `any` takes the first one that can be reached.
-enum class DisplayKind : std::uint8_t { any, x11 };
+// The display backends a program may ask for; `any` takes the first one that can be reached:
+// Wayland when WAYLAND_DISPLAY is set and a compositor answers on it, else X11 through DISPLAY.
+enum class DisplayKind : std::uint8_t { any, wayland, x11 };
 
-// The kind that `name` stands for ("x11"; the empty name is `any`); nothing for an unknown name.
+// The kind that `name` stands for ("wayland", "x11"; the empty name is `any`); nothing for an
+// unknown name.
 std::optional<DisplayKind> display_kind_named(std::string_view name);
 
 struct OpenedDisplay {
@@ -26,8 +28,8 @@ struct OpenedDisplay {
     };
     std::unique_ptr<Backend> backend;  // null unless problem is none
     Problem problem = Problem::none;
-    // unreachable: the displays tried ("DISPLAY=:1", "DISPLAY is not set"); unusable: what is
-    // wrong with the one reached.
+    // unreachable: the displays tried ("WAYLAND_DISPLAY=wayland-0, DISPLAY is not set");
+    // unusable: what is wrong with the one reached.
     std::string detail;
 };
 

@@ -25,9 +25,9 @@ expect_one_line() {
     done
 }
 
-expect_one_line -u SAUTELON_BACKEND DISPLAY=:9999 -- \
+expect_one_line -u SAUTELON_BACKEND -u WAYLAND_DISPLAY DISPLAY=:9999 -- \
     "sautelon: needs a graphical display" "(DISPLAY=:9999)" "sautelon-tour works without one"
-expect_one_line -u SAUTELON_BACKEND -u DISPLAY -- "(DISPLAY is not set)" "sautelon-tour"
+expect_one_line -u SAUTELON_BACKEND -u WAYLAND_DISPLAY -u DISPLAY -- "(DISPLAY is not set)" "sautelon-tour"
 expect_one_line SAUTELON_BACKEND=x11 DISPLAY=:9999 -- "(DISPLAY=:9999)" "sautelon-tour"
 expect_one_line SAUTELON_BACKEND=vnc DISPLAY=:9999 -- "sautelon: SAUTELON_BACKEND=vnc names no"
 expect_one_line SAUTELON_SCALE=5 DISPLAY=:9999 -- "sautelon: SAUTELON_SCALE=5 is no scale" "1 to 4"

@@ -1,0 +1,608 @@
+#include "platform/backend/wayland/wayland_backend.h"
+
+#include <poll.h>
+#include <wayland-client.h>
+#include <wayland-cursor.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include <libdecor.h>
+
+#include "fractional-scale-v1-client-protocol.h"
+#include "platform/backend/contract.h"
+#include "platform/backend/wayland/shell_listeners.h"
+#include "platform/backend/wayland/wayland_surface.h"
+#include "viewporter-client-protocol.h"
+#include "xdg-activation-v1-client-protocol.h"
+#include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace platform {
+namespace wayland {
+
+namespace {
+
+constexpr std::string_view kName = "WaylandBackend";
+constexpr auto kServiceInterval = std::chrono::milliseconds(20);
+// Longest wait for the compositor's first configure of a surface being shown.
+constexpr auto kConfigureTimeout = std::chrono::seconds(1);
+constexpr double kFractionalDenominator = 120.0;
+
+// What libwayland reports about a failing connection, kept for the one line that ends the program.
+char g_last_log[256];
+
+void keep_log(char const* format, va_list args) {
+    std::vsnprintf(g_last_log, sizeof g_last_log, format, args);
+    if (std::size_t const n = std::strlen(g_last_log); n > 0 && g_last_log[n - 1] == '\n') {
+        g_last_log[n - 1] = '\0';
+    }
+}
+
+void output_geometry(void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                     std::int32_t, char const*, char const*, std::int32_t) {}
+void output_done(void*, wl_output*) {}
+void output_name(void*, wl_output*, char const*) {}
+
+wl_registry_listener const kRegistryListener{ShellListeners::global, ShellListeners::global_remove};
+wl_output_listener const kOutputListener{output_geometry, ShellListeners::output_mode,
+                                         output_done,     ShellListeners::output_scale,
+                                         output_name,     output_name};
+xdg_wm_base_listener const kWmBaseListener{ShellListeners::ping};
+wp_fractional_scale_v1_listener const kFractionalListener{ShellListeners::preferred_scale};
+xdg_activation_token_v1_listener const kActivationListener{ShellListeners::activation_done};
+// libdecor's interface ends in reserved members, left empty.
+libdecor_interface* decoration_interface() {
+    static libdecor_interface interface = [] {
+        libdecor_interface i{};
+        i.error = ShellListeners::decoration_error;
+        return i;
+    }();
+    return &interface;
+}
+
+// The locale whose compose table serves dead keys; the plain C locale has none, so its UTF-8
+// variant stands in for it.
+char const* compose_locale() {
+    char const* const locale = std::setlocale(LC_CTYPE, "");
+    std::string_view const name = locale ? locale : "C";
+    return name == "C" || name == "POSIX" ? "C.UTF-8" : locale;
+}
+
+}  // namespace
+}  // namespace wayland
+
+using wayland::ShellListeners;
+
+std::unique_ptr<WaylandBackend> WaylandBackend::open(std::string app_id,
+                                                     std::optional<double> scale,
+                                                     char const* display_name) {
+    wl_log_set_handler_client(wayland::keep_log);
+    wl_display* const display = wl_display_connect(display_name);
+    if (display == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<WaylandBackend> backend(new WaylandBackend(display, std::move(app_id), scale));
+    if (wl_display_roundtrip(display) < 0 || wl_display_roundtrip(display) < 0) {
+        return nullptr;  // the compositor went away at once
+    }
+    if (backend->compositor_ == nullptr || backend->shm_ == nullptr ||
+        backend->wm_base_ == nullptr) {
+        throw std::runtime_error(
+            "the Wayland compositor offers no xdg shell, shared memory or compositor of version 4");
+    }
+    if (backend->decorations_ == nullptr) {
+        // The compositor draws no decorations: libdecor draws them in the client.
+        backend->libdecor_ = libdecor_new(display, wayland::decoration_interface());
+    }
+    return backend;
+}
+
+WaylandBackend::WaylandBackend(wl_display* display, std::string app_id, std::optional<double> scale)
+    : display_(display),
+      scale_override_(scale),
+      app_id_(std::move(app_id)),
+      keyboard_(wayland::compose_locale()) {
+    registry_ = wl_display_get_registry(display);
+    wl_registry_add_listener(registry_, &wayland::kRegistryListener, this);
+}
+
+WaylandBackend::~WaylandBackend() {
+    while (!surfaces_.empty()) {
+        destroy(surfaces_.back()->id);
+    }
+    for (auto const& request : activation_requests_) {
+        xdg_activation_token_v1_destroy(request->token);
+    }
+    if (cursor_surface_ != nullptr) {
+        wl_surface_destroy(cursor_surface_);
+        wl_cursor_theme_destroy(cursor_theme_);
+    }
+    if (keyboard_device_ != nullptr) {
+        wl_keyboard_destroy(keyboard_device_);
+    }
+    if (pointer_device_ != nullptr) {
+        wl_pointer_destroy(pointer_device_);
+    }
+    for (Output const& o : outputs_) {
+        wl_output_destroy(o.output);
+    }
+    auto destroy_global = [](auto* proxy) {
+        if (proxy != nullptr) {
+            wl_proxy_destroy(reinterpret_cast<wl_proxy*>(proxy));
+        }
+    };
+    if (libdecor_ != nullptr) {
+        libdecor_unref(libdecor_);
+    }
+    destroy_global(viewporter_);
+    destroy_global(fractional_scale_);
+    destroy_global(activation_);
+    destroy_global(decorations_);
+    destroy_global(wm_base_);
+    destroy_global(seat_);
+    destroy_global(shm_);
+    destroy_global(compositor_);
+    destroy_global(registry_);
+    wl_display_disconnect(display_);
+}
+
+void ShellListeners::global(void* data, wl_registry* registry, std::uint32_t name,
+                            char const* interface, std::uint32_t version) {
+    auto& b = *static_cast<WaylandBackend*>(data);
+    auto bind = [&](auto*& target, wl_interface const& wanted, std::uint32_t min,
+                    std::uint32_t max) {
+        if (std::strcmp(interface, wanted.name) != 0 || version < min || target != nullptr) {
+            return false;
+        }
+        target = static_cast<std::remove_reference_t<decltype(target)>>(
+            wl_registry_bind(registry, name, &wanted, std::min(version, max)));
+        return true;
+    };
+    if (bind(b.compositor_, wl_compositor_interface, 4, 4) ||
+        bind(b.shm_, wl_shm_interface, 1, 1) ||
+        bind(b.decorations_, zxdg_decoration_manager_v1_interface, 1, 1) ||
+        bind(b.activation_, xdg_activation_v1_interface, 1, 1) ||
+        bind(b.fractional_scale_, wp_fractional_scale_manager_v1_interface, 1, 1) ||
+        bind(b.viewporter_, wp_viewporter_interface, 1, 1)) {
+        return;
+    }
+    if (bind(b.wm_base_, xdg_wm_base_interface, 1, 2)) {
+        xdg_wm_base_add_listener(b.wm_base_, &wayland::kWmBaseListener, &b);
+    } else if (bind(b.seat_, wl_seat_interface, 5, 5)) {
+        b.add_seat_listener();
+    } else if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= 2) {
+        auto* const output = static_cast<wl_output*>(
+            wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 4u)));
+        b.outputs_.push_back({output, 1, {}});
+        wl_output_add_listener(output, &wayland::kOutputListener, &b);
+    }
+}
+
+void ShellListeners::output_scale(void* data, wl_output* output, std::int32_t factor) {
+    auto& b = *static_cast<WaylandBackend*>(data);
+    for (auto& o : b.outputs_) {
+        if (o.output == output) {
+            o.scale = std::clamp(factor, 1, 4);
+        }
+    }
+}
+
+void ShellListeners::output_mode(void* data, wl_output* output, std::uint32_t flags,
+                                 std::int32_t width, std::int32_t height, std::int32_t) {
+    auto& b = *static_cast<WaylandBackend*>(data);
+    for (auto& o : b.outputs_) {
+        if (o.output == output && (flags & WL_OUTPUT_MODE_CURRENT) != 0) {
+            o.pixels = {width, height};
+        }
+    }
+}
+
+// The first output's size in logical units.
+SIZE WaylandBackend::screen_size() const {
+    if (outputs_.empty() || outputs_.front().pixels.cx <= 0) {
+        return Backend::screen_size();
+    }
+    Output const& o = outputs_.front();
+    return {o.pixels.cx / o.scale, o.pixels.cy / o.scale};
+}
+
+void ShellListeners::ping(void*, xdg_wm_base* wm_base, std::uint32_t serial) {
+    xdg_wm_base_pong(wm_base, serial);
+}
+
+void ShellListeners::preferred_scale(void* data, wp_fractional_scale_v1*, std::uint32_t scale) {
+    auto& b = *static_cast<WaylandBackend*>(data);
+    b.preferred_scale_ = std::clamp(double(scale) / wayland::kFractionalDenominator, 1.0, 4.0);
+}
+
+double WaylandBackend::scale() const {
+    if (scale_override_) {
+        return *scale_override_;
+    }
+    if (preferred_scale_ > 0) {
+        return preferred_scale_;
+    }
+    int largest = 1;
+    for (Output const& o : outputs_) {
+        largest = std::max(largest, o.scale);
+    }
+    return largest;
+}
+
+SurfaceId WaylandBackend::create(SurfaceCreateParams const& params) {
+    contract::check_backing(wayland::kName, params);
+    if (params.owner != kNoSurface) {
+        surface(params.owner, "create");
+    }
+    auto s = std::make_unique<wayland::Surface>();
+    s->id = next_id_++;
+    s->owner = params.owner;
+    s->backing = params.backing;
+    s->width = std::max(params.width, 1);
+    s->height = std::max(params.height, 1);
+    s->buffer_width = cairo_image_surface_get_width(params.backing);
+    s->buffer_height = cairo_image_surface_get_height(params.backing);
+    double scale_y = 1;
+    cairo_surface_get_device_scale(params.backing, &s->scale, &scale_y);
+    s->title = params.title;
+    s->buffers = std::make_unique<wayland::BufferPool>(shm_, s->buffer_width, s->buffer_height);
+    s->surface = wl_compositor_create_surface(compositor_);
+    wl_surface_set_user_data(s->surface, s.get());
+    bool const integral = s->scale == std::floor(s->scale);
+    if (viewporter_ != nullptr && (fractional_scale_ != nullptr || !integral)) {
+        s->viewport = wp_viewporter_get_viewport(viewporter_, s->surface);
+        wp_viewport_set_destination(s->viewport, s->width, s->height);
+    } else {
+        wl_surface_set_buffer_scale(s->surface, int(std::ceil(s->scale)));
+    }
+    if (fractional_scale_ != nullptr) {
+        s->fractional =
+            wp_fractional_scale_manager_v1_get_fractional_scale(fractional_scale_, s->surface);
+        wp_fractional_scale_v1_add_listener(s->fractional, &wayland::kFractionalListener, this);
+    }
+    if (params.kind == SurfaceKind::popup) {
+        make_popup(*s, params.position);
+    } else {
+        decorate(*s);
+    }
+    surfaces_.push_back(std::move(s));
+    return surfaces_.back()->id;
+}
+
+void WaylandBackend::destroy(SurfaceId id) {
+    auto const it = std::find_if(surfaces_.begin(), surfaces_.end(),
+                                 [id](auto const& s) { return s->id == id; });
+    if (it == surfaces_.end()) {
+        contract::unknown_surface(wayland::kName, "destroy", id);
+    }
+    wayland::Surface& s = **it;
+    for (auto const& other : surfaces_) {
+        if (other->owner == id && other->popup == nullptr) {
+            set_parent(*other, nullptr);
+        }
+    }
+    if (s.viewport != nullptr) {
+        wp_viewport_destroy(s.viewport);
+    }
+    if (s.fractional != nullptr) {
+        wp_fractional_scale_v1_destroy(s.fractional);
+    }
+    if (s.decoration != nullptr) {
+        zxdg_toplevel_decoration_v1_destroy(s.decoration);
+    }
+    if (s.frame != nullptr) {
+        libdecor_frame_unref(s.frame);
+    } else {
+        if (s.popup != nullptr) {
+            xdg_popup_destroy(s.popup);
+        } else {
+            xdg_toplevel_destroy(s.toplevel);
+        }
+        xdg_surface_destroy(s.shell_surface);
+    }
+    wl_surface_destroy(s.surface);
+    s.buffers.reset();
+    if (keyboard_focus_ == &s) {
+        keyboard_focus_ = nullptr;
+    }
+    if (pointer_focus_ == &s) {
+        pointer_focus_ = nullptr;
+    }
+    surfaces_.erase(it);
+    std::erase_if(queue_, [id](Event const& e) { return e.surface == id; });
+    flush();
+}
+
+void WaylandBackend::show(SurfaceId id, bool visible) {
+    wayland::Surface& s = surface(id, "show");
+    if (visible == s.shown) {
+        return;
+    }
+    s.shown = visible;
+    if (visible) {
+        map(s);
+        return;
+    }
+    wl_surface_attach(s.surface, nullptr, 0, 0);
+    wl_surface_commit(s.surface);
+    s.configured = false;
+    flush();
+}
+
+// The first commit carries no buffer; the compositor answers with a configure, after which the
+// whole backing store is shown.
+void WaylandBackend::map(wayland::Surface& s) {
+    if (s.frame != nullptr) {
+        libdecor_frame_map(s.frame);
+    } else {
+        wl_surface_commit(s.surface);
+    }
+    auto const deadline = Clock::now() + wayland::kConfigureTimeout;
+    while (!s.configured && Clock::now() < deadline) {
+        pump(deadline - Clock::now());
+    }
+    if (!s.configured) {
+        return;
+    }
+    RECT const all{0, 0, s.buffer_width, s.buffer_height};
+    s.buffers->changed(all);
+    commit_buffer(s, all);
+    flush();
+    if (s.focus_on_map) {
+        s.focus_on_map = false;
+        request_activation(s);
+    }
+}
+
+void WaylandBackend::present(SurfaceId id, RECT const& rect) {
+    wayland::Surface& s = surface(id, "present");
+    if (!s.shown || !s.configured) {
+        return;
+    }
+    RECT const r = wayland::device_rect(rect, s.scale, s.buffer_width, s.buffer_height);
+    if (r.left >= r.right || r.top >= r.bottom) {
+        return;
+    }
+    s.buffers->changed(r);
+    commit_buffer(s, r);
+    flush();
+    if (Clock::now() - last_service_ >= wayland::kServiceInterval) {
+        pump(Clock::duration::zero());
+    }
+}
+
+// Never writes into a buffer the compositor holds: when all are held, the releases are read
+// first (waiting for them if none has come yet).
+void WaylandBackend::commit_buffer(wayland::Surface& s, RECT const& r) {
+    wl_buffer* buffer = s.buffers->take(s.backing);
+    while (buffer == nullptr) {
+        pump(std::chrono::milliseconds(100));
+        buffer = s.buffers->take(s.backing);
+    }
+    wl_surface_attach(s.surface, buffer, 0, 0);
+    wl_surface_damage_buffer(s.surface, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    wl_surface_commit(s.surface);
+}
+
+void WaylandBackend::set_title(SurfaceId id, std::string_view title) {
+    wayland::Surface& s = surface(id, "set_title");
+    s.title = std::string(title);
+    if (s.frame != nullptr) {
+        libdecor_frame_set_title(s.frame, s.title.c_str());
+    } else if (s.toplevel != nullptr) {
+        xdg_toplevel_set_title(s.toplevel, s.title.c_str());
+    }
+    flush();
+}
+
+void WaylandBackend::set_icons(SurfaceId id, IconPixels const& big, IconPixels const& small) {
+    contract::check_icons(wayland::kName, big, small);
+    surface(id, "set_icons");
+}
+
+void WaylandBackend::minimise(SurfaceId id) {
+    wayland::Surface& s = surface(id, "minimise");
+    if (s.frame != nullptr) {
+        libdecor_frame_set_minimized(s.frame);
+    } else if (s.toplevel != nullptr) {
+        xdg_toplevel_set_minimized(s.toplevel);
+    }
+    flush();
+}
+
+void WaylandBackend::restore(SurfaceId id) {
+    wayland::Surface& s = surface(id, "restore");
+    if (s.popup == nullptr) {
+        request_activation(s);
+    }
+}
+
+void WaylandBackend::activate(SurfaceId id) {
+    wayland::Surface& s = surface(id, "activate");
+    if (s.popup != nullptr) {
+        return;  // a menu is never focused
+    }
+    if (!s.configured) {
+        s.focus_on_map = true;
+        return;
+    }
+    if (keyboard_focus_ != &s) {
+        request_activation(s);
+    }
+}
+
+// Activation goes through a token that names the latest input, as compositors ask.
+void WaylandBackend::request_activation(wayland::Surface& s) {
+    if (activation_ == nullptr) {
+        return;
+    }
+    xdg_activation_token_v1* const token = xdg_activation_v1_get_activation_token(activation_);
+    activation_requests_.push_back(
+        std::unique_ptr<ActivationRequest>(new ActivationRequest{this, token, s.id}));
+    xdg_activation_token_v1_add_listener(token, &wayland::kActivationListener,
+                                         activation_requests_.back().get());
+    if (seat_ != nullptr && last_serial_ != 0) {
+        xdg_activation_token_v1_set_serial(token, last_serial_, seat_);
+    }
+    if (keyboard_focus_ != nullptr) {
+        xdg_activation_token_v1_set_surface(token, keyboard_focus_->surface);
+    }
+    xdg_activation_token_v1_set_app_id(token, app_id_.c_str());
+    xdg_activation_token_v1_commit(token);
+    flush();
+}
+
+void ShellListeners::activation_done(void* data, xdg_activation_token_v1* token, char const* text) {
+    auto const& request = *static_cast<WaylandBackend::ActivationRequest*>(data);
+    WaylandBackend& b = *request.backend;
+    for (auto const& s : b.surfaces_) {
+        if (s->id == request.surface) {
+            xdg_activation_v1_activate(b.activation_, text, s->surface);
+        }
+    }
+    xdg_activation_token_v1_destroy(token);
+    std::erase_if(b.activation_requests_, [&](auto const& r) { return r->token == token; });
+}
+
+bool WaylandBackend::next_event(Event& event, Milliseconds wait) {
+    auto const deadline = Clock::now() + wait;
+    pump(Clock::duration::zero());
+    for (;;) {
+        if (!queue_.empty()) {
+            event = std::move(queue_.front());
+            queue_.pop_front();
+            return true;
+        }
+        auto const now = Clock::now();
+        if (now >= deadline) {
+            return false;
+        }
+        pump(deadline - now);
+    }
+}
+
+void WaylandBackend::sleep(Milliseconds duration) {
+    auto const deadline = Clock::now() + duration;
+    pump(Clock::duration::zero());
+    for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
+        pump(deadline - now);
+    }
+}
+
+void WaylandBackend::pump(Clock::duration timeout) {
+    flush();
+    while (wl_display_prepare_read(display_) != 0) {
+        if (wl_display_dispatch_pending(display_) < 0) {
+            fail();
+        }
+    }
+    if (auto const repeat = keyboard_.next_repeat()) {
+        timeout =
+            std::clamp<Clock::duration>(*repeat - Clock::now(), Clock::duration::zero(), timeout);
+    }
+    auto const ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+    int timeout_ms = int(std::max<decltype(ms)>(ms, 0));
+    std::vector<pollfd> fds{{wl_display_get_fd(display_), POLLIN, 0}};
+    poll_with_sources(poll_sources(), fds, timeout_ms);
+    if ((fds[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
+        if (wl_display_read_events(display_) < 0) {
+            fail();
+        }
+    } else {
+        wl_display_cancel_read(display_);
+    }
+    if (wl_display_dispatch_pending(display_) < 0) {
+        fail();
+    }
+    settle_focus();
+    repeat_keys();
+    last_service_ = Clock::now();
+}
+
+// While the compositor's socket is full, what it sends is read and handled meanwhile, so that
+// neither side waits for the other.
+void WaylandBackend::flush() {
+    while (wl_display_flush(display_) < 0) {
+        if (errno != EAGAIN) {
+            fail();
+        }
+        pollfd fd{wl_display_get_fd(display_), POLLOUT | POLLIN, 0};
+        poll(&fd, 1, -1);
+        if ((fd.revents & (POLLIN | POLLERR | POLLHUP)) != 0) {  // a last error is read first
+            while (wl_display_prepare_read(display_) != 0) {
+                if (wl_display_dispatch_pending(display_) < 0) {
+                    fail();
+                }
+            }
+            if (wl_display_read_events(display_) < 0 || wl_display_dispatch_pending(display_) < 0) {
+                fail();
+            }
+        }
+    }
+}
+
+void WaylandBackend::fail() const {
+    int const error = wl_display_get_error(display_);
+    char const* const program = app_id_.c_str();
+    char const* const said = wayland::g_last_log;
+    if (error == EPROTO) {
+        wl_interface const* interface = nullptr;
+        std::uint32_t object = 0;
+        std::uint32_t const code = wl_display_get_protocol_error(display_, &interface, &object);
+        std::fprintf(stderr,
+                     "%s: the Wayland compositor ended the connection: protocol error %u on "
+                     "%s@%u%s%s\n",
+                     program, code, interface ? interface->name : "an object", object,
+                     *said ? ": " : "", said);
+    } else if (*said) {
+        std::fprintf(stderr, "%s: the Wayland compositor ended the connection: %s\n", program,
+                     said);
+    } else {
+        std::fprintf(stderr, "%s: lost the connection to the Wayland compositor (%s)\n", program,
+                     std::strerror(error != 0 ? error : EPIPE));
+    }
+    std::exit(1);
+}
+
+Milliseconds WaylandBackend::now() const {
+    return std::chrono::duration_cast<Milliseconds>(Clock::now() - start_);
+}
+
+wayland::Surface& WaylandBackend::surface(SurfaceId id, char const* operation) const {
+    for (auto const& s : surfaces_) {
+        if (s->id == id) {
+            return *s;
+        }
+    }
+    contract::unknown_surface(wayland::kName, operation, id);
+}
+
+wayland::Surface* WaylandBackend::find(wl_surface* surface) const {
+    for (auto const& s : surfaces_) {
+        if (s->surface == surface) {
+            return s.get();
+        }
+    }
+    return nullptr;
+}
+
+void WaylandBackend::push(Event event) {
+    queue_.push_back(std::move(event));
+}
+
+void WaylandBackend::push_for(wayland::Surface const& s, Event::Type type) {
+    Event event;
+    event.type = type;
+    event.surface = s.id;
+    push(std::move(event));
+}
+
+}  // namespace platform

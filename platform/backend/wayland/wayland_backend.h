@@ -1,0 +1,168 @@
+// The display backend for Wayland compositors (libwayland-client): one xdg toplevel per surface,
+// pixels copied from the layer's Cairo backing store into a few shared-memory buffers, keyboard
+// input through xkbcommon (with the locale's compose table), decorations from the compositor
+// where it offers them and from libdecor otherwise, and the compositor's liveness ping answered
+// whenever the display is served.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/wayland/keyboard.h"
+
+struct wl_display;
+struct wl_registry;
+struct wl_compositor;
+struct wl_shm;
+struct wl_seat;
+struct wl_keyboard;
+struct wl_pointer;
+struct wl_output;
+struct wl_surface;
+struct xdg_wm_base;
+struct zxdg_decoration_manager_v1;
+struct xdg_activation_v1;
+struct xdg_activation_token_v1;
+struct wp_fractional_scale_manager_v1;
+struct wp_viewporter;
+struct libdecor;
+struct libdecor_frame;
+struct wl_cursor_theme;
+
+namespace platform {
+
+namespace wayland {
+struct Surface;
+struct ShellListeners;
+struct InputListeners;
+}  // namespace wayland
+
+class WaylandBackend final : public Backend {
+public:
+    // Connects to `display_name` (null: $WAYLAND_DISPLAY); the surfaces take `scale` (1 to 4)
+    // when given, else the compositor's. Null when no compositor can be reached; throws
+    // std::runtime_error when it lacks what the backend needs (shared memory, the xdg shell).
+    static std::unique_ptr<WaylandBackend> open(std::string app_id,
+                                                std::optional<double> scale = std::nullopt,
+                                                char const* display_name = nullptr);
+    ~WaylandBackend() override;
+
+    SurfaceId create(SurfaceCreateParams const& params) override;
+    void destroy(SurfaceId surface) override;
+    void show(SurfaceId surface, bool visible) override;
+    void present(SurfaceId surface, RECT const& rect) override;
+    void set_title(SurfaceId surface, std::string_view title) override;
+    // Wayland has no protocol for a window's pixels as its icon here; the desktop finds the
+    // icon through the application id and its desktop entry.
+    void set_icons(SurfaceId surface, IconPixels const& big, IconPixels const& small) override;
+    // Asks the compositor to minimise; it tells nothing back, so no minimised event follows.
+    void minimise(SurfaceId surface) override;
+    void restore(SurfaceId surface) override;
+    void activate(SurfaceId surface) override;
+
+    bool next_event(Event& event, Milliseconds wait) override;
+    void sleep(Milliseconds duration) override;
+    Milliseconds now() const override;
+    SIZE screen_size() const override;
+    // The device scale for new surfaces: the one given at open, else the compositor's preferred
+    // fractional scale once it has named one, else the largest integer scale of its outputs.
+    double scale() const override;
+    void set_pointer_shape(SurfaceId surface, PointerShape shape) override;
+
+    // How many surfaces exist, for tests that check that a refused call left none behind.
+    std::size_t surface_count() const { return surfaces_.size(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    friend struct wayland::ShellListeners;
+    friend struct wayland::InputListeners;
+
+    WaylandBackend(wl_display* display, std::string app_id, std::optional<double> scale);
+
+    // The surface of a live id; a std::logic_error naming `operation` for any other.
+    wayland::Surface& surface(SurfaceId id, char const* operation) const;
+    wayland::Surface* find(wl_surface* surface) const;
+    wayland::Surface* find(libdecor_frame* frame) const;
+    void set_parent(wayland::Surface& s, wayland::Surface const* parent);
+    void decorate(wayland::Surface& s);
+    void make_popup(wayland::Surface& s, POINT position);
+    void map(wayland::Surface& s);
+    void configured(wayland::Surface& s);
+    void commit_buffer(wayland::Surface& s, RECT const& device);
+    void request_activation(wayland::Surface& s);
+
+    // Reads and handles what the compositor has sent, waiting up to `timeout` (zero: only what
+    // has arrived) for it or for a registered poll source. Delivers nothing to the program.
+    void pump(Clock::duration timeout);
+    // Sends what is buffered, waiting while the compositor's socket is full.
+    void flush();
+    // A protocol error or a lost connection: one line and the program ends with status 1.
+    [[noreturn]] void fail() const;
+    void check() const;
+    void push(Event event);
+    void push_for(wayland::Surface const& s, Event::Type type);
+    void repeat_keys();
+    void add_seat_listener();
+    void key(std::uint32_t keycode, bool pressed);
+    void key_events(wayland::KeyStroke const& stroke, Event::Type type);
+    void pointer_event(Event::Type type, MouseButton button);
+    // Reports a change of the keyboard's surface since the last call as focus out and in.
+    void settle_focus();
+    // The pointer's image over our surfaces, in the shape of the surface under it (Wayland leaves
+    // the pointer's image to the client).
+    void show_cursor();
+    // The shown popup, which reports the pointer over its owner as a pointer grab would.
+    wayland::Surface* shown_popup() const;
+
+    wl_display* display_;
+    wl_registry* registry_ = nullptr;
+    wl_compositor* compositor_ = nullptr;
+    wl_shm* shm_ = nullptr;
+    wl_seat* seat_ = nullptr;
+    wl_keyboard* keyboard_device_ = nullptr;
+    wl_pointer* pointer_device_ = nullptr;
+    xdg_wm_base* wm_base_ = nullptr;
+    zxdg_decoration_manager_v1* decorations_ = nullptr;
+    xdg_activation_v1* activation_ = nullptr;
+    wp_fractional_scale_manager_v1* fractional_scale_ = nullptr;
+    wp_viewporter* viewporter_ = nullptr;
+    libdecor* libdecor_ = nullptr;
+    struct Output {
+        wl_output* output;
+        int scale;
+        SIZE pixels;  // of its current mode
+    };
+    std::vector<Output> outputs_;
+    double preferred_scale_ = 0;  // from the fractional-scale protocol; 0 until it names one
+    std::optional<double> scale_override_;
+
+    std::string app_id_;
+    wayland::Keyboard keyboard_;
+    Clock::time_point start_ = Clock::now();
+    Clock::time_point last_service_ = start_;
+    std::vector<std::unique_ptr<wayland::Surface>> surfaces_;
+    SurfaceId next_id_ = 1;
+    wayland::Surface* keyboard_focus_ = nullptr;
+    wayland::Surface* pointer_focus_ = nullptr;
+    std::uint32_t last_serial_ = 0;     // of the latest input event, for activation requests
+    std::uint32_t pointer_serial_ = 0;  // of the pointer's entry, for setting its image
+    wl_cursor_theme* cursor_theme_ = nullptr;
+    wl_surface* cursor_surface_ = nullptr;
+    int pointer_x_ = 0;
+    int pointer_y_ = 0;
+    std::deque<Event> queue_;
+    // Activation tokens asked for and not yet received.
+    struct ActivationRequest {
+        WaylandBackend* backend;
+        xdg_activation_token_v1* token;
+        SurfaceId surface;
+    };
+    std::vector<std::unique_ptr<ActivationRequest>> activation_requests_;
+};
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// What the Wayland backend keeps for one surface: its protocol objects, its buffers and the state
+// of its mapping.
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/wayland/buffer_pool.h"
+
+struct wl_surface;
+struct xdg_surface;
+struct xdg_toplevel;
+struct xdg_popup;
+struct zxdg_toplevel_decoration_v1;
+struct wp_viewport;
+struct wp_fractional_scale_v1;
+struct libdecor_frame;
+
+namespace platform::wayland {
+
+struct Surface {
+    SurfaceId id = kNoSurface;
+    SurfaceId owner = kNoSurface;
+    wl_surface* surface = nullptr;
+    xdg_surface* shell_surface = nullptr;  // with compositor-side decorations
+    xdg_toplevel* toplevel = nullptr;
+    xdg_popup* popup = nullptr;  // a menu, in place of the toplevel
+    POINT position{};            // a popup's top-left corner in its owner's client area
+    zxdg_toplevel_decoration_v1* decoration = nullptr;
+    libdecor_frame* frame = nullptr;  // with client-side decorations
+    wp_viewport* viewport = nullptr;
+    wp_fractional_scale_v1* fractional = nullptr;
+    cairo_surface_t* backing = nullptr;
+    int width = 0;  // logical size
+    int height = 0;
+    int buffer_width = 0;  // the backing store's device size
+    int buffer_height = 0;
+    double scale = 1;
+    std::string title;
+    std::unique_ptr<BufferPool> buffers;
+    bool shown = false;       // the program wants it on the display
+    bool configured = false;  // the compositor has sent its first configure since the map
+    bool focus_on_map = false;
+    bool focused = false;  // has the keyboard: the active window
+    PointerShape pointer_shape = PointerShape::arrow;
+};
+
+// Device pixels of a logical rectangle at `scale`, rounded outward and clipped to the buffer.
+RECT device_rect(RECT const& logical, double scale, int width, int height);
+
+}  // namespace platform::wayland

@@ -1,0 +1,30 @@
+# A replay on a Wayland desktop, seen on the screen: the compositor's pings are answered while the
+# replay holds the program, every box then shows its number in white on the colour of its move,
+# and the tour read from those colours is the one sautelon-tour prints for square 19. The
+# compositor's close request then ends the program with status 0.
+source "$(dirname "$0")/wayland.sh"
+
+E2E_TIMEOUT=60
+"$E2E_TOOL" 19 >"$E2E_WORK_DIR/expected.txt"
+last=$("$E2E_TOOL" --order 19 | awk '{ print $64 }')
+read -r lx ly _ <<<"$(sautelon_box_inside "$last")"
+
+sautelon_start
+sautelon_click_box 19
+sautelon_wait_box 19
+sautelon_click START
+sleep 1
+wl_ping 1000
+sleep 1
+wl_ping 1000
+e2e_expect_pixel "$SAUTELON_WINDOW" "$lx" "$ly" FF0000  # move 64: on pure red
+e2e_window_png "$SAUTELON_WINDOW" "$E2E_WORK_DIR/replayed.png"
+"$E2E_SCREEN" "$E2E_WORK_DIR/replayed.png" >"$E2E_WORK_DIR/screen.txt"
+diff -u "$E2E_WORK_DIR/expected.txt" "$E2E_WORK_DIR/screen.txt" ||
+    e2e_fail "the tour on the screen is not the tour of square 19"
+# shellcheck disable=SC2046
+[ "$(e2e_count "$SAUTELON_WINDOW" $(sautelon_box_inside 19) FFFFFF)" -gt 0 ] ||
+    e2e_fail "no white digits in the box of move 1"
+
+e2e_close "$SAUTELON_WINDOW"
+e2e_expect_exit 0
