@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include <libdecor.h>
@@ -377,6 +378,9 @@ void WaylandBackend::present(SurfaceId id, RECT const& rect) {
     if (Clock::now() - last_service_ >= wayland::kServiceInterval) {
         pump(Clock::duration::zero());
     }
+    // The display is read here or while waiting for a free buffer: either may have brought a
+    // close request.
+    take_close_during_hold(queue_);
 }
 
 // Never writes into a buffer the compositor holds: when all are held, the releases are read
@@ -473,7 +477,7 @@ void ShellListeners::activation_done(void* data, xdg_activation_token_v1* token,
 }
 
 bool WaylandBackend::next_event(Event& event, Milliseconds wait) {
-    auto const deadline = Clock::now() + wait;
+    auto const deadline = wait == kWaitForever ? Clock::time_point::max() : Clock::now() + wait;
     pump(Clock::duration::zero());
     for (;;) {
         if (!queue_.empty()) {
@@ -489,12 +493,17 @@ bool WaylandBackend::next_event(Event& event, Milliseconds wait) {
     }
 }
 
+// A close request that the layer takes while the thread is held ends the hold at once.
 void WaylandBackend::sleep(Milliseconds duration) {
     auto const deadline = Clock::now() + duration;
     pump(Clock::duration::zero());
     for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
+        if (take_close_during_hold(queue_)) {
+            return;
+        }
         pump(deadline - now);
     }
+    take_close_during_hold(queue_);
 }
 
 void WaylandBackend::pump(Clock::duration timeout) {
@@ -508,8 +517,9 @@ void WaylandBackend::pump(Clock::duration timeout) {
         timeout =
             std::clamp<Clock::duration>(*repeat - Clock::now(), Clock::duration::zero(), timeout);
     }
+    // Beyond what poll takes, no limit (a wait until the next event).
     auto const ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
-    int timeout_ms = int(std::max<decltype(ms)>(ms, 0));
+    int timeout_ms = ms > std::numeric_limits<int>::max() ? -1 : int(std::max<decltype(ms)>(ms, 0));
     std::vector<pollfd> fds{{wl_display_get_fd(display_), POLLIN, 0}};
     poll_with_sources(poll_sources(), fds, timeout_ms);
     if ((fds[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
