@@ -93,7 +93,7 @@ wl_buffer* BufferPool::take(cairo_surface_t* backing) {
     return b->buffer;
 }
 
-void BufferPool::copy(Buffer& b, cairo_surface_t* backing, RECT const& rect) const {
+void BufferPool::copy(Buffer const& b, cairo_surface_t* backing, RECT const& rect) const {
     assert(cairo_image_surface_get_width(backing) == width_ &&
            cairo_image_surface_get_height(backing) == height_);
     int const left = std::clamp<int>(rect.left, 0, width_);
@@ -113,7 +113,7 @@ void BufferPool::copy(Buffer& b, cairo_surface_t* backing, RECT const& rect) con
     }
 }
 
-void BufferPool::released(wl_buffer* buffer) {
+void BufferPool::released(wl_buffer const* buffer) {
     for (auto const& b : buffers_) {
         if (b->buffer == buffer) {
             b->held = false;

@@ -35,7 +35,7 @@ public:
     // pool's), and marked held; null when all are held and the pool is full.
     wl_buffer* take(cairo_surface_t* backing);
     // The compositor let the buffer go (also called by its release listener).
-    void released(wl_buffer* buffer);
+    void released(wl_buffer const* buffer);
     int held() const;
 
 private:
@@ -47,7 +47,7 @@ private:
     };
 
     Buffer* free_buffer();
-    void copy(Buffer& b, cairo_surface_t* backing, RECT const& rect) const;
+    void copy(Buffer const& b, cairo_surface_t* backing, RECT const& rect) const;
 
     int width_;
     int height_;

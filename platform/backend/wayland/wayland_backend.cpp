@@ -187,6 +187,7 @@ void ShellListeners::global(void* data, wl_registry* registry, std::uint32_t nam
     }
 }
 
+// cppcheck-suppress constParameter ; the listener's type is libwayland's, pointer to non-const
 void ShellListeners::output_scale(void* data, wl_output* output, std::int32_t factor) {
     auto& b = *static_cast<WaylandBackend*>(data);
     for (auto& o : b.outputs_) {
@@ -196,6 +197,7 @@ void ShellListeners::output_scale(void* data, wl_output* output, std::int32_t fa
     }
 }
 
+// cppcheck-suppress constParameter ; the listener's type is libwayland's, pointer to non-const
 void ShellListeners::output_mode(void* data, wl_output* output, std::uint32_t flags,
                                  std::int32_t width, std::int32_t height, std::int32_t) {
     auto& b = *static_cast<WaylandBackend*>(data);
@@ -485,11 +487,11 @@ bool WaylandBackend::next_event(Event& event, Milliseconds wait) {
             queue_.pop_front();
             return true;
         }
-        auto const now = Clock::now();
-        if (now >= deadline) {
+        auto const current = Clock::now();
+        if (current >= deadline) {
             return false;
         }
-        pump(deadline - now);
+        pump(deadline - current);
     }
 }
 
@@ -497,11 +499,11 @@ bool WaylandBackend::next_event(Event& event, Milliseconds wait) {
 void WaylandBackend::sleep(Milliseconds duration) {
     auto const deadline = Clock::now() + duration;
     pump(Clock::duration::zero());
-    for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
+    for (auto current = Clock::now(); current < deadline; current = Clock::now()) {
         if (take_close_during_hold(queue_)) {
             return;
         }
-        pump(deadline - now);
+        pump(deadline - current);
     }
     take_close_during_hold(queue_);
 }
@@ -595,7 +597,7 @@ wayland::Surface& WaylandBackend::surface(SurfaceId id, char const* operation) c
     contract::unknown_surface(wayland::kName, operation, id);
 }
 
-wayland::Surface* WaylandBackend::find(wl_surface* surface) const {
+wayland::Surface* WaylandBackend::find(wl_surface const* surface) const {
     for (auto const& s : surfaces_) {
         if (s->surface == surface) {
             return s.get();

@@ -53,17 +53,17 @@ public:
     ~WaylandBackend() override;
 
     SurfaceId create(SurfaceCreateParams const& params) override;
-    void destroy(SurfaceId surface) override;
-    void show(SurfaceId surface, bool visible) override;
-    void present(SurfaceId surface, RECT const& rect) override;
-    void set_title(SurfaceId surface, std::string_view title) override;
+    void destroy(SurfaceId id) override;
+    void show(SurfaceId id, bool visible) override;
+    void present(SurfaceId id, RECT const& rect) override;
+    void set_title(SurfaceId id, std::string_view title) override;
     // Wayland has no protocol for a window's pixels as its icon here; the desktop finds the
     // icon through the application id and its desktop entry.
-    void set_icons(SurfaceId surface, IconPixels const& big, IconPixels const& small) override;
+    void set_icons(SurfaceId id, IconPixels const& big, IconPixels const& small) override;
     // Asks the compositor to minimise; it tells nothing back, so no minimised event follows.
-    void minimise(SurfaceId surface) override;
-    void restore(SurfaceId surface) override;
-    void activate(SurfaceId surface) override;
+    void minimise(SurfaceId id) override;
+    void restore(SurfaceId id) override;
+    void activate(SurfaceId id) override;
 
     bool next_event(Event& event, Milliseconds wait) override;
     void sleep(Milliseconds duration) override;
@@ -72,7 +72,7 @@ public:
     // The device scale for new surfaces: the one given at open, else the compositor's preferred
     // fractional scale once it has named one, else the largest integer scale of its outputs.
     double scale() const override;
-    void set_pointer_shape(SurfaceId surface, PointerShape shape) override;
+    void set_pointer_shape(SurfaceId id, PointerShape shape) override;
 
     // How many surfaces exist, for tests that check that a refused call left none behind.
     std::size_t surface_count() const { return surfaces_.size(); }
@@ -86,14 +86,14 @@ private:
 
     // The surface of a live id; a std::logic_error naming `operation` for any other.
     wayland::Surface& surface(SurfaceId id, char const* operation) const;
-    wayland::Surface* find(wl_surface* surface) const;
-    wayland::Surface* find(libdecor_frame* frame) const;
+    wayland::Surface* find(wl_surface const* surface) const;
+    wayland::Surface* find(libdecor_frame const* frame) const;
     void set_parent(wayland::Surface& s, wayland::Surface const* parent);
     void decorate(wayland::Surface& s);
     void make_popup(wayland::Surface& s, POINT position);
     void map(wayland::Surface& s);
     void configured(wayland::Surface& s);
-    void commit_buffer(wayland::Surface& s, RECT const& device);
+    void commit_buffer(wayland::Surface& s, RECT const& r);
     void request_activation(wayland::Surface& s);
 
     // Reads and handles what the compositor has sent, waiting up to `timeout` (zero: only what

@@ -96,11 +96,11 @@ void InputListeners::keymap(void* data, wl_keyboard*, std::uint32_t format, std:
         void* const text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (text != MAP_FAILED) {
             // The text ends in a NUL that the keymap parser does not want.
-            std::string_view keymap(static_cast<char const*>(text), size);
-            if (!keymap.empty() && keymap.back() == '\0') {
-                keymap.remove_suffix(1);
+            std::string_view source(static_cast<char const*>(text), size);
+            if (!source.empty() && source.back() == '\0') {
+                source.remove_suffix(1);
             }
-            backend_of(data).keyboard_.set_keymap(keymap);
+            backend_of(data).keyboard_.set_keymap(source);
             munmap(text, size);
         }
     }

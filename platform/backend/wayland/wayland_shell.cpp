@@ -48,6 +48,7 @@ void ShellListeners::surface_configure(void* data, xdg_surface* shell_surface,
 }
 
 // The close request joins the input in the order it came.
+// cppcheck-suppress constParameter ; the listener's type is libwayland's, pointer to non-const
 void ShellListeners::toplevel_close(void* data, xdg_toplevel* toplevel) {
     auto& b = *static_cast<WaylandBackend*>(data);
     for (auto const& s : b.surfaces_) {
@@ -121,6 +122,7 @@ void WaylandBackend::make_popup(wayland::Surface& s, POINT position) {
 }
 
 // Where the compositor put the popup, back in its owner's client coordinates.
+// cppcheck-suppress constParameter ; the listener's type is libwayland's, pointer to non-const
 void ShellListeners::popup_configure(void* data, xdg_popup* popup, std::int32_t x, std::int32_t y,
                                      std::int32_t, std::int32_t) {
     auto& b = *static_cast<WaylandBackend*>(data);
@@ -138,6 +140,7 @@ void ShellListeners::popup_configure(void* data, xdg_popup* popup, std::int32_t 
 }
 
 // The compositor took the popup down (its owner went, say): the popup is asked to close.
+// cppcheck-suppress constParameter ; the listener's type is libwayland's, pointer to non-const
 void ShellListeners::popup_done(void* data, xdg_popup* popup) {
     auto& b = *static_cast<WaylandBackend*>(data);
     for (auto const& s : b.surfaces_) {
@@ -152,7 +155,7 @@ void ShellListeners::decoration_error(libdecor*, libdecor_error, char const* mes
     std::exit(1);
 }
 
-wayland::Surface* WaylandBackend::find(libdecor_frame* frame) const {
+wayland::Surface* WaylandBackend::find(libdecor_frame const* frame) const {
     for (auto const& s : surfaces_) {
         if (s->frame == frame) {
             return s.get();
@@ -178,6 +181,7 @@ void ShellListeners::frame_configure(libdecor_frame* frame, libdecor_configurati
     }
 }
 
+// cppcheck-suppress constParameter ; the listener's type is libdecor's, pointer to non-const
 void ShellListeners::frame_close(libdecor_frame* frame, void* data) {
     auto& b = *static_cast<WaylandBackend*>(data);
     if (wayland::Surface* const s = b.find(frame)) {

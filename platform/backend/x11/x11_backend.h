@@ -112,7 +112,7 @@ private:
     double desktop_scale_ = 1;
     Milliseconds caret_blink_time_{530};
     std::array<::Cursor, 2> cursors_{};  // by PointerShape, loaded on first use
-    Time user_time_ = 0;  // of the user's last input, 0 before any
+    Time user_time_ = 0;                 // of the user's last input, 0 before any
     Clock::time_point start_ = Clock::now();
     Clock::time_point last_service_ = start_;
     std::vector<std::unique_ptr<x11::Surface>> surfaces_;
