@@ -495,6 +495,11 @@ bool WaylandBackend::next_event(Event& event, Milliseconds wait) {
     }
 }
 
+void WaylandBackend::queue_input(Event event) {
+    surface(event.surface, "queue_input");
+    push(std::move(event));
+}
+
 // A close request that the layer takes while the thread is held ends the hold at once.
 void WaylandBackend::sleep(Milliseconds duration) {
     auto const deadline = Clock::now() + duration;

@@ -66,6 +66,7 @@ public:
     void activate(SurfaceId id) override;
 
     bool next_event(Event& event, Milliseconds wait) override;
+    void queue_input(Event event) override;
     void sleep(Milliseconds duration) override;
     Milliseconds now() const override;
     SIZE screen_size() const override;
