@@ -1,0 +1,49 @@
+#include "tools/output_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tests/tools/temp_folder.h"
+
+namespace {
+
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Both ways of making a file whole give the same result, also for the longest names.
+TEST(OutputFile, NewAndReplacedFilesWithEitherKindOfTemporaryFile) {
+    const std::string sLongest(255, 'x');
+    for (TemporaryFile eTemporary : {TemporaryFile::kUnnamedWherePossible, TemporaryFile::kNamed}) {
+        for (const std::string& sName : {std::string("tour"), sLongest}) {
+            for (bool bExisting : {false, true}) {
+                const std::string sWhat = sName.substr(0, 8) + (bExisting ? " existing" : " new") +
+                                          (eTemporary == TemporaryFile::kNamed ? " named" : "");
+                const CTempFolder folder;
+                const std::filesystem::path target = folder.Path() / sName;
+                if (bExisting) {
+                    std::ofstream(target) << "old";
+                }
+                std::ostringstream out;
+                EXPECT_EQ(WriteOutput(target, "new bytes", out, eTemporary), "") << sWhat;
+                EXPECT_EQ(Read(target), "new bytes") << sWhat;
+                EXPECT_EQ(folder.Entries(), std::set<std::string>{sName}) << sWhat;
+                EXPECT_EQ(out.str(), "") << sWhat;
+            }
+        }
+    }
+}
+
+TEST(OutputFile, DashIsTheStream) {
+    std::ostringstream out;
+    EXPECT_EQ(WriteOutput("-", std::string("a\0b", 3), out), "");
+    EXPECT_EQ(out.str(), std::string("a\0b", 3));
+}
+
+}  // namespace
