@@ -265,17 +265,34 @@ std::string InFolder(std::string sTarget, const fs::path& folder) {
     return sTarget.starts_with('@') ? folder.string() + sTarget.substr(1) : sTarget;
 }
 
-// The tool and what it reads, where an unprivileged user can run it.
+// The tool and what it reads, where an unprivileged user can run it, whatever the permissions
+// of the build folder: the program, and the leak checker's suppressions in a sanitizer build.
 class CToolCopy {
 public:
     CToolCopy() {
         fs::permissions(m_folder.Path(), fs::perms(0755));
         fs::copy_file(SAUTELON_TOUR_PATH, Program());
+        const char* szOptions = std::getenv("LSAN_OPTIONS");
+        m_sLeakOptions = szOptions ? szOptions : "";
+        std::string sOptions = m_sLeakOptions;
+        const std::string sKey = "suppressions=";
+        if (const std::size_t nStart = sOptions.find(sKey); nStart != std::string::npos) {
+            const std::size_t nPath = nStart + sKey.size();
+            const std::size_t nLength = sOptions.find(':', nPath) - nPath;
+            const fs::path copy = m_folder.Path() / "lsan.supp";
+            fs::copy_file(sOptions.substr(nPath, nLength), copy);
+            sOptions.replace(nPath, nLength, copy.string());
+            setenv("LSAN_OPTIONS", sOptions.c_str(), 1);
+        }
     }
+    CToolCopy(const CToolCopy&) = delete;
+    CToolCopy& operator=(const CToolCopy&) = delete;
+    ~CToolCopy() { setenv("LSAN_OPTIONS", m_sLeakOptions.c_str(), 1); }
     std::string Program() const { return m_folder.Path() / "sautelon-tour"; }
 
 private:
     CTempFolder m_folder;
+    std::string m_sLeakOptions;
 };
 
 void RunTable(Identity self, Identity other, bool bPrivileged) {
