@@ -13,6 +13,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=($(cd tests/fuzz/corpus && ls))
 fi
+scripts/deps.sh test >/dev/null
 if [ ! -f build-fuzz/build.ninja ]; then
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DSAUTELON_FUZZ=ON >/dev/null
 fi

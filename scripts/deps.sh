@@ -7,7 +7,8 @@ build_packages=(g++ cmake ninja-build pkg-config libcairo2-dev libx11-dev libxcu
     fontconfig fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file
     libatk1.0-dev libatk-bridge2.0-dev)
 test_packages=(xvfb xdotool x11-apps x11-utils openbox desktop-file-utils appstream libxml2-utils lintian
-    clang clang-tidy cppcheck dbus-daemon dbus-bin at-spi2-core python3-pyatspi procps)
+    clang clang-tidy cppcheck dbus-daemon dbus-bin at-spi2-core python3-pyatspi procps
+    libclang-rt-14-dev)
 
 case "${1:-}" in
     build) wanted=("${build_packages[@]}") ;;
