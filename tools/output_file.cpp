@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <random>
 #include <utility>
 
 #include "tools/quoted_text.h"
@@ -183,8 +184,41 @@ std::string Fill(int fd, std::string_view bytes, const Target& target) {
     return {};
 }
 
-// A new name, written under no name and linked in at the end; nothing when the file system
-// cannot make unnamed files, so that a named temporary file is used instead.
+// Links the open unnamed file fd in under sName, which must not exist; false, with errno set,
+// on failure. Linking through /proc needs no privilege, unlike AT_EMPTY_PATH.
+bool LinkIn(int fd, const std::string& sName) {
+    const std::string sSelf = "/proc/self/fd/" + std::to_string(fd);
+    return linkat(AT_FDCWD, sSelf.c_str(), AT_FDCWD, sName.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Renames the file sTemporary over the target; sTemporary is removed on failure.
+std::string RenameOver(const std::string& sTemporary, const Target& target) {
+    if (rename(sTemporary.c_str(), target.sPath.c_str()) != 0) {
+        const std::string sProblem = Failed(target.sPath, errno);
+        unlink(sTemporary.c_str());
+        return sProblem;
+    }
+    return {};
+}
+
+// kTemporaryName in the target's folder with its X's replaced at random.
+std::string RandomTemporaryName(const Target& target) {
+    static std::mt19937 random{std::random_device()()};
+    constexpr std::string_view kLetters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string sName(kTemporaryName);
+    for (char& c : sName) {
+        if (c == 'X') {
+            c = kLetters[std::uniform_int_distribution<std::size_t>(0,
+                                                                    kLetters.size() - 1)(random)];
+        }
+    }
+    return FolderOf(target.sPath) + "/" + sName;
+}
+
+// Written under no name, then linked in: under the target's name when it is new; else under a
+// short temporary name, only for the moment of the rename over the old file. Nothing when the
+// file system cannot make unnamed files, so that a named temporary file is used instead.
 std::optional<std::string> WriteUnnamed(const Target& target, std::string_view bytes) {
     CDescriptor fd(open(FolderOf(target.sPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (fd.Get() < 0) {
@@ -196,12 +230,20 @@ std::optional<std::string> WriteUnnamed(const Target& target, std::string_view b
     if (std::string sProblem = Fill(fd.Get(), bytes, target); !sProblem.empty()) {
         return sProblem;
     }
-    // Linking through /proc needs no privilege, unlike AT_EMPTY_PATH.
-    const std::string sSelf = "/proc/self/fd/" + std::to_string(fd.Get());
-    if (linkat(AT_FDCWD, sSelf.c_str(), AT_FDCWD, target.sPath.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-        return Failed(target.sPath, errno);
+    if (!target.old) {
+        return LinkIn(fd.Get(), target.sPath) ? std::string() : Failed(target.sPath, errno);
     }
-    return fd.Close() == 0 ? std::string() : Failed(target.sPath, errno);
+    constexpr int kTries = 100;
+    for (int nTry = 0; nTry < kTries; ++nTry) {
+        const std::string sTemporary = RandomTemporaryName(target);
+        if (LinkIn(fd.Get(), sTemporary)) {
+            return RenameOver(sTemporary, target);
+        }
+        if (errno != EEXIST) {
+            return Failed(target.sPath, errno);
+        }
+    }
+    return Failed(target.sPath, EEXIST);
 }
 
 // Written under a short temporary name in the target's folder and renamed over the target.
@@ -215,13 +257,11 @@ std::string WriteNamed(const Target& target, std::string_view bytes) {
     if (sProblem.empty() && fd.Close() != 0) {
         sProblem = Failed(target.sPath, errno);
     }
-    if (sProblem.empty() && rename(sTemporary.c_str(), target.sPath.c_str()) != 0) {
-        sProblem = Failed(target.sPath, errno);
-    }
     if (!sProblem.empty()) {
         unlink(sTemporary.c_str());
+        return sProblem;
     }
-    return sProblem;
+    return RenameOver(sTemporary, target);
 }
 
 bool UnnamedFilesUsable(TemporaryFile eTemporary) {
@@ -242,16 +282,11 @@ std::string WriteOutput(const std::string& sPath, std::string_view bytes, std::o
         return found.sProblem;
     }
     const Target& target = *found.target;
-    switch (target.eKind) {
-        case Target::Kind::kStream:
-            return WriteStream(target.sPath, bytes);
-        case Target::Kind::kRegular:
-            if (access(target.sPath.c_str(), W_OK) != 0) {
-                return Failed(target.sPath, errno);
-            }
-            return WriteNamed(target, bytes);
-        case Target::Kind::kNew:
-            break;
+    if (target.eKind == Target::Kind::kStream) {
+        return WriteStream(target.sPath, bytes);
+    }
+    if (target.old && access(target.sPath.c_str(), W_OK) != 0) {
+        return Failed(target.sPath, errno);
     }
     if (UnnamedFilesUsable(eTemporary)) {
         if (std::optional<std::string> sProblem = WriteUnnamed(target, bytes)) {

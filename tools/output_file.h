@@ -6,9 +6,9 @@
 
 // How a file that is written whole gets its content before it takes its name.
 enum class TemporaryFile {
-    kUnnamedWherePossible,  // a new name: an unnamed file linked in at the end, where the file
-                            // system allows it; else as kNamed
-    kNamed,                 // always a short temporary name in the target's folder
+    kUnnamedWherePossible,  // an unnamed file, linked in once it is complete, where the file
+                            // system allows it (so that a killed run leaves nothing); else kNamed
+    kNamed,                 // a short temporary name in the target's folder
 };
 
 // Writes bytes to sPath, or to out when sPath is "-". What sPath names decides how:

@@ -1,6 +1,9 @@
 #include "tools/output_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <iterator>
@@ -36,6 +39,53 @@ TEST(OutputFile, NewAndReplacedFilesWithEitherKindOfTemporaryFile) {
                 EXPECT_EQ(folder.Entries(), std::set<std::string>{sName}) << sWhat;
                 EXPECT_EQ(out.str(), "") << sWhat;
             }
+        }
+    }
+}
+
+// RLIMIT_FSIZE, with SIGXFSZ ignored, for the scope: a file system that fills up.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t nBytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_pfnOldHandler = signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{nBytes, m_old.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    CFileSizeLimit(const CFileSizeLimit&) = delete;
+    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+    ~CFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        signal(SIGXFSZ, m_pfnOldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_pfnOldHandler)(int);
+};
+
+TEST(OutputFile, AFullFileSystemLeavesTheTargetAndNothingElse) {
+    const std::string sBytes(10000, 'p');
+    for (TemporaryFile eTemporary : {TemporaryFile::kUnnamedWherePossible, TemporaryFile::kNamed}) {
+        for (bool bExisting : {false, true}) {
+            const std::string sWhat = std::string(bExisting ? "existing" : "new") +
+                                      (eTemporary == TemporaryFile::kNamed ? " named" : "");
+            const CTempFolder folder;
+            const std::filesystem::path target = folder.Path() / "tour";
+            std::set<std::string> entries;
+            if (bExisting) {
+                std::ofstream(target) << "old";
+                entries.insert("tour");
+            }
+            std::ostringstream out;
+            std::string sProblem;
+            {
+                const CFileSizeLimit limit(4096);
+                sProblem = WriteOutput(target, sBytes, out, eTemporary);
+            }
+            EXPECT_NE(sProblem.find("File too large"), std::string::npos) << sWhat << sProblem;
+            EXPECT_EQ(folder.Entries(), entries) << sWhat;
+            EXPECT_EQ(Read(target), bExisting ? "old" : "") << sWhat;
         }
     }
 }
