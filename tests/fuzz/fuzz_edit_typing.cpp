@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/resources.h"
 #include "platform/user/user.h"
 #include "platform/user/window.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/support/headless_driver.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ Event InputEvent(Event::Type eType, platform::SurfaceId surface) {
 }
 
 // Queues the events of one action taken from the input.
-void QueueAction(platform::HeadlessBackend& display, platform::SurfaceId surface, CInput& input) {
+void QueueAction(test::HeadlessDriver& display, platform::SurfaceId surface, CInput& input) {
     const std::uint8_t nAction = input.Byte();
     switch (nAction % 6) {
         case 0: {
@@ -203,12 +203,12 @@ void QueueAction(platform::HeadlessBackend& display, platform::SurfaceId surface
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    platform::HeadlessBackend display;
+    test::HeadlessDriver display;
     platform::user::set_backend(&display);
     const platform::user::LiveCounts atStart = platform::user::live_counts();
     CInput input(data, size);
     HWND dialog = nullptr;
-    std::vector<platform::HeadlessBackend::Step> steps;
+    std::vector<test::HeadlessDriver::Step> steps;
     // One step per action, each after the events of the one before have been handled.
     for (std::size_t i = 0; i <= size; ++i) {
         steps.push_back([&] {
