@@ -2,8 +2,10 @@
 // that libFuzzer (or the corpus replay) reports the input.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #define FUZZ_CHECK(condition)                                                                  \
     do {                                                                                       \
@@ -12,3 +14,10 @@
             std::abort();                                                                      \
         }                                                                                      \
     } while (false)
+
+// Whether the text holds a byte below 0x20 or DEL: a line break, an escape, anything that would
+// break a one-line message or drive a terminal.
+inline bool HasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}

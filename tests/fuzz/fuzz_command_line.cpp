@@ -1,26 +1,14 @@
 // The companion's arguments: NUL-separated arguments are parsed; the result is a command within
 // range, or one line that says why and what is accepted.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "tests/fuzz/fuzz_check.h"
 #include "tools/command_line.h"
-
-namespace {
-
-bool IsOneCleanLine(std::string_view sText) {
-    for (char c : sText) {
-        const auto uc = static_cast<unsigned char>(c);
-        if (uc < 0x20 || uc == 0x7F) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -33,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CommandLine result = ParseCommandLine(args);
     if (!result.sError.empty()) {
         FUZZ_CHECK(result.sError.starts_with(std::string(kToolName) + ": "));
-        FUZZ_CHECK(IsOneCleanLine(result.sError));
+        FUZZ_CHECK(!HasControlCharacter(result.sError));
         return 0;
     }
     const TourCommand& command = result.command;

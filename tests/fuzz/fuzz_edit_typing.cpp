@@ -106,15 +106,6 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-bool HasControlCharacter(std::string_view text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void CheckBoxes(HWND dialog) {
     for (int nId : kBoxes) {
         const platform::user::detail::Window* box =
