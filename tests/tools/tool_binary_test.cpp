@@ -126,8 +126,8 @@ TEST(ToolBinary, RefusedPictureGivesOneErrorLineAndLeavesNoFile) {
 
 TEST(ToolBinary, EveryModeReportsAStandardOutputThatCannotBeWritten) {
     const std::vector<std::vector<std::string>> aCommands = {
-        {},         {"--order", "19"}, {"--trace", "50"},   {"--stats"},
-        {"--help"}, {"--png", "-"},    {"--svg", "-", "5"},
+        {},         {"--order", "19"}, {"--trace", "50"}, {"--stats"},
+        {"--help"}, {"--version"},     {"--png", "-"},    {"--svg", "-", "5"},
     };
     const std::pair<StandardOutput, std::string_view> aOutputs[] = {
         {StandardOutput::kClosed, "Bad file descriptor"},
