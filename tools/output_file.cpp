@@ -194,7 +194,7 @@ bool LinkIn(int fd, const std::string& sName) {
 // Renames the file sTemporary over the target; sTemporary is removed on failure.
 std::string RenameOver(const std::string& sTemporary, const Target& target) {
     if (rename(sTemporary.c_str(), target.sPath.c_str()) != 0) {
-        const std::string sProblem = Failed(target.sPath, errno);
+        std::string sProblem = Failed(target.sPath, errno);
         unlink(sTemporary.c_str());
         return sProblem;
     }

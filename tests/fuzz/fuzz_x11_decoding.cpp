@@ -5,9 +5,11 @@
 // resource database).
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,7 +65,8 @@ void DecodeClientMessage(std::string_view bytes) {
         const XClientMessageEvent reply = x11::ping_reply(message, kRoot);
         FUZZ_CHECK(reply.window == kRoot);
         FUZZ_CHECK(reply.message_type == atoms.wm_protocols && reply.format == 32);
-        FUZZ_CHECK(std::memcmp(&reply.data, &message.data, sizeof message.data) == 0);
+        FUZZ_CHECK(std::equal(std::begin(reply.data.l), std::end(reply.data.l),
+                              std::begin(message.data.l)));
     }
 }
 

@@ -146,7 +146,7 @@ void MakeSocket(const Scene& scene, const std::string& sName) {
     address.sun_family = AF_UNIX;
     const std::string sPath = scene.folder / sName;
     ASSERT_LT(sPath.size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, sPath.c_str());
+    sPath.copy(address.sun_path, sPath.size());
     EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     close(fd);
 }
@@ -261,7 +261,7 @@ mode_t CreationMode() {
     return 0666 & ~nMask;
 }
 
-std::string InFolder(std::string sTarget, const fs::path& folder) {
+std::string InFolder(const std::string& sTarget, const fs::path& folder) {
     return sTarget.starts_with('@') ? folder.string() + sTarget.substr(1) : sTarget;
 }
 

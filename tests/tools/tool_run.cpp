@@ -88,6 +88,7 @@ ToolRun RunTool(std::vector<std::string> args, const RunOptions& options) {
     const CCaptureFile err;
     args.insert(args.begin(), options.sProgram);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& sArg : args) {
         argv.push_back(sArg.data());
     }
