@@ -4,7 +4,8 @@
 # what was found. New inputs and crash reproducers stay in the work folder (printed at the end);
 # a crash's reproducer belongs in tests/fuzz/corpus/TARGET once the fault is fixed.
 # Usage: bench/fuzz.sh [SECONDS] [TARGET...]          (default 600 seconds, every target)
-# The Clang build is made first if needed: build-fuzz, configured with -DSAUTELON_FUZZ=ON.
+# The Clang build is made first if needed: build-fuzz, with the sanitizers and libFuzzer's coverage
+# in every library.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -15,7 +16,9 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 scripts/deps.sh test >/dev/null
 if [ ! -f build-fuzz/build.ninja ]; then
-    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DSAUTELON_FUZZ=ON >/dev/null
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DSAUTELON_FUZZ=ON -DSAUTELON_SANITIZE=ON -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link \
+        -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 fi
 cmake --build build-fuzz --target fuzzers >/dev/null
 work=${FUZZ_WORK_DIR:-$(mktemp -d)}
