@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "tools/quoted_text.h"
 #include "tools/square_name.h"
 
 namespace {
@@ -31,10 +32,6 @@ struct CommandOption {
     ApplyOption pfnApply;
 };
 
-std::string Quoted(std::string_view sText) {
-    return std::string("'").append(sText).append("'");
-}
-
 // "-1" and "-" are (bad) squares; "-x" and "--xyz" are options.
 bool LooksLikeOption(std::string_view sArg) {
     return sArg.size() > 1 && sArg[0] == '-' && !('0' <= sArg[1] && sArg[1] <= '9');
@@ -42,6 +39,9 @@ bool LooksLikeOption(std::string_view sArg) {
 
 template <TourMode eMode>
 std::string SelectMode(ParseState& state, std::string_view sOption, std::string_view) {
+    if (state.sModeOption == sOption) {
+        return Quoted(sOption) + " given twice";
+    }
     if (!state.sModeOption.empty()) {
         return Quoted(sOption) + " cannot be combined with " + Quoted(state.sModeOption);
     }
@@ -66,9 +66,19 @@ std::string SelectModeOfSquare(ParseState& state, std::string_view sOption,
     return sProblem.empty() ? ReadSquare(sValue, state.command.nSquare) : sProblem;
 }
 
+// A name that can only be a folder's: it ends with '/', or its last part is "." or "..".
+bool NamesAFolder(std::string_view sPath) {
+    const std::string_view sLast = sPath.substr(sPath.rfind('/') + 1);
+    return sLast.empty() || sLast == "." || sLast == "..";
+}
+
 std::string ReadPictureFile(std::string_view sOption, std::string_view sText, std::string& sFile) {
     if (sText.empty() || LooksLikeOption(sText)) {
         return "option " + Quoted(sOption) + " needs a FILE, not " + Quoted(sText);
+    }
+    if (NamesAFolder(sText)) {
+        return "option " + Quoted(sOption) + " needs a FILE, and " + Quoted(sText) +
+               " names a folder";
     }
     sFile = sText;
     return {};
@@ -179,7 +189,7 @@ std::string TakeArgument(ParseState& state, std::span<const std::string_view> ar
             return "unexpected argument " + Quoted(sArg);
         }
         state.sPositional = sArg;
-        return ReadSquare(sArg, state.command.nSquare);
+        return {};
     }
     const CommandOption* pOption = FindOption(sArg);
     if (!pOption) {
@@ -205,8 +215,13 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
             return {{}, ErrorLine(sProblem)};
         }
     }
-    if (state.sPositional && !TakesSquare(state.command.eMode)) {
-        return {{}, ErrorLine("unexpected argument " + Quoted(*state.sPositional))};
+    if (state.sPositional) {
+        const std::string sProblem = TakesSquare(state.command.eMode)
+                                         ? ReadSquare(*state.sPositional, state.command.nSquare)
+                                         : "unexpected argument " + Quoted(*state.sPositional);
+        if (!sProblem.empty()) {
+            return {{}, ErrorLine(sProblem)};
+        }
     }
     if (!state.sSizeOption.empty() && !DrawsPicture(state.command.eMode)) {
         return {{}, ErrorLine("'--size' goes only with '--png' or '--svg'")};

@@ -1,8 +1,12 @@
+#include <unistd.h>
+
+#include <cstring>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
 #include "tools/command_line.h"
+#include "tools/descriptor_buffer.h"
 #include "tools/tour_commands.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +16,13 @@ int main(int argc, char** argv) {
         std::cerr << commandLine.sError << '\n';
         return 2;
     }
-    return RunTourCommand(commandLine.command, std::cout, std::cerr);
+    CDescriptorBuffer outputBuffer(STDOUT_FILENO);
+    std::ostream out(&outputBuffer);
+    const int nExitCode = RunTourCommand(commandLine.command, out, std::cerr);
+    if (const int nError = outputBuffer.Finish()) {
+        std::cerr << kToolName << ": cannot write the standard output: " << std::strerror(nError)
+                  << '\n';
+        return 1;
+    }
+    return nExitCode;
 }

@@ -4,8 +4,23 @@
 #include <string>
 #include <string_view>
 
-// Writes bytes to the file sPath, or to out when sPath is "-". A file is written under a
-// temporary name in the same folder and then renamed over sPath, so that sPath gets the whole
-// content or stays as it was; the temporary file is removed on any failure. The new file has
-// the permissions that the umask leaves of 0666. Returns the problem, or nothing on success.
-std::string WriteOutput(const std::string& sPath, std::string_view bytes, std::ostream& out);
+// How a file that is written whole gets its content before it takes its name.
+enum class TemporaryFile {
+    kUnnamedWherePossible,  // an unnamed file, linked in once it is complete, where the file
+                            // system allows it (so that a killed run leaves nothing); else kNamed
+    kNamed,                 // a short temporary name in the target's folder
+};
+
+// Writes bytes to sPath, or to out when sPath is "-". What sPath names decides how:
+// - nothing yet: a new file, written whole and then linked in under sPath, with the permissions
+//   that the umask leaves of 0666;
+// - a regular file: a new file written whole beside it and renamed over it, with the old file's
+//   permissions, owner and group (refused when they cannot be kept or the old file may not be
+//   written); other hard links to the old file keep the old content;
+// - a symbolic link: what the link leads to, as above; the link itself stays;
+// - a FIFO or a character device (a terminal, /dev/null): written in place, as a stream;
+// - anything else (a folder, a socket, a block device, a link that leads nowhere): refused.
+// The temporary name is short, so it fits wherever sPath fits. On failure sPath is left as it
+// was and nothing new is left behind. Returns the problem in one line, or nothing on success.
+std::string WriteOutput(const std::string& sPath, std::string_view bytes, std::ostream& out,
+                        TemporaryFile eTemporary = TemporaryFile::kUnnamedWherePossible);

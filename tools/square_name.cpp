@@ -6,8 +6,9 @@ bool IsDigit(char c) {
     return '0' <= c && c <= '9';
 }
 
+// Decimal digits; leading zeros do not count ("07" and "063" are squares 7 and 63).
 std::optional<int> ParseNumber(std::string_view sText) {
-    if (sText.empty() || sText.size() > 2) {
+    if (sText.empty()) {
         return std::nullopt;
     }
     int nValue = 0;
@@ -16,8 +17,11 @@ std::optional<int> ParseNumber(std::string_view sText) {
             return std::nullopt;
         }
         nValue = nValue * 10 + (c - '0');
+        if (nValue >= 64) {
+            return std::nullopt;
+        }
     }
-    return nValue < 64 ? std::optional<int>(nValue) : std::nullopt;
+    return nValue;
 }
 
 std::optional<int> ParseName(std::string_view sText) {

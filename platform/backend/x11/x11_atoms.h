@@ -6,6 +6,7 @@
 namespace platform::x11 {
 
 struct Atoms {
+    Atoms() = default;  // all None, for decoding without a connection
     explicit Atoms(Display* display);
 
     Atom wm_protocols = None;

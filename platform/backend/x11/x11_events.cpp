@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/backend/device_scale.h"
+#include "platform/backend/x11/client_message.h"
 #include "platform/backend/x11/key_map.h"
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_backend.h"
@@ -196,19 +197,20 @@ void X11Backend::handle_focus(x11::Surface& s, XFocusChangeEvent const& event) {
 }
 
 void X11Backend::handle_client_message(x11::Surface const& s, XClientMessageEvent const& event) {
-    if (event.message_type != atoms_.wm_protocols || event.format != 32) {
-        return;
-    }
-    Atom const protocol = Atom(event.data.l[0]);
-    if (protocol == atoms_.wm_delete_window) {
-        push(event_of(Event::Type::close, s));
-    } else if (protocol == atoms_.net_wm_ping) {
-        XEvent reply{};
-        reply.xclient = event;
-        reply.xclient.window = root_;
-        XSendEvent(display_, root_, False, SubstructureNotifyMask | SubstructureRedirectMask,
-                   &reply);
-        XFlush(display_);
+    switch (x11::client_message_kind(event, atoms_)) {
+        case x11::ClientMessageKind::close_request:
+            push(event_of(Event::Type::close, s));
+            break;
+        case x11::ClientMessageKind::ping: {
+            XEvent reply{};
+            reply.xclient = x11::ping_reply(event, root_);
+            XSendEvent(display_, root_, False, SubstructureNotifyMask | SubstructureRedirectMask,
+                       &reply);
+            XFlush(display_);
+            break;
+        }
+        case x11::ClientMessageKind::other:
+            break;
     }
 }
 

@@ -149,9 +149,18 @@ TEST(DesktopSettings, ThePointerSizeFollowsTheSurfacesScale) {
         int size;
     };
     Case const cases[] = {
-        {nullptr, nullptr, 1, 1, 24}, {nullptr, nullptr, 1, 2, 48}, {nullptr, nullptr, 2, 2, 48},
-        {"32", nullptr, 1, 1.5, 48},  {nullptr, "48", 2, 2, 48},    {"30", "48", 1, 1, 30},
-        {"big", "36", 1, 1, 36},      {"0", nullptr, 1, 1.25, 30},
+        {nullptr, nullptr, 1, 1, 24},
+        {nullptr, nullptr, 1, 2, 48},
+        {nullptr, nullptr, 2, 2, 48},
+        {"32", nullptr, 1, 1.5, 48},
+        {nullptr, "48", 2, 2, 48},
+        {"30", "48", 1, 1, 30},
+        {"big", "36", 1, 1, 36},
+        {"0", nullptr, 1, 1.25, 30},
+        // Found by fuzzing: a size too large to be one, and one that the scale brings below 1.
+        {"2000000000", "40", 1, 4, 160},
+        {"1025", nullptr, 1, 1, 24},
+        {"1", nullptr, 2.75, 1, 1},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(platform::x11::cursor_size(c.variable, c.resource, c.desktop_scale, c.scale),

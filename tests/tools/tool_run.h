@@ -1,0 +1,41 @@
+// Runs the built sautelon-tour as a separate process, as a user would, with its standard output
+// where a test wants it, and collects its exit code and both outputs.
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ToolRun {
+    int nExitCode;  // -1 when the tool did not exit normally
+    std::string sOut;
+    std::string sErr;
+};
+
+enum class StandardOutput {
+    kFile,        // a file that the run's sOut is read from
+    kClosed,      // not open (>&-)
+    kFull,        // /dev/full
+    kBrokenPipe,  // a pipe that no one reads any more, with SIGPIPE ignored
+};
+
+// A user and group to run the tool as (the test must run as root to switch).
+struct Identity {
+    uid_t nUid;
+    gid_t nGid;
+};
+
+struct RunOptions {
+    StandardOutput eOut = StandardOutput::kFile;
+    std::optional<Identity> as;
+    rlim_t nFileSizeLimit = RLIM_INFINITY;  // RLIMIT_FSIZE: a file system that is full
+    std::string sProgram = SAUTELON_TOUR_PATH;
+};
+
+ToolRun RunTool(std::vector<std::string> args, const RunOptions& options = {});
+
+std::string ReadFile(const std::filesystem::path& path);
