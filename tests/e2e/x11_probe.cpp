@@ -17,7 +17,7 @@
 //                                                    for each activation request sent to the
 //                                                    root window ("active WINDOW SOURCE TIME")
 //                                                    and each startup notification message
-//                                                    ("startup TEXT")
+//                                                    ("startup SENDER TEXT")
 //   x11_probe startup-new NAME                       begins a launch as a launcher does (a "new"
 //                                                    message) and prints its startup id, which
 //                                                    carries the server's time
@@ -223,7 +223,7 @@ int watch_root(ServerPeer& peer, DisplayArguments const&) {
             std::size_t const end = piece.find('\0');
             text += piece.substr(0, end);
             if (end != std::string_view::npos) {
-                std::printf("startup %s\n", text.c_str());
+                std::printf("startup 0x%lx %s\n", m.window, text.c_str());
                 partial.erase(m.window);
             }
         }
