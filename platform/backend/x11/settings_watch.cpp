@@ -42,16 +42,17 @@ bool SettingsWatch::follow(XEvent const& event) {
     }
 }
 
-// With the server grabbed, so that the manager cannot go between finding it and watching it.
+// With the server grabbed, so that the manager cannot go between finding it, watching it and
+// reading its settings.
 void SettingsWatch::find_manager() {
     XGrabServer(display_);
     manager_ = XGetSelectionOwner(display_, selection_);
     if (manager_ != None) {
         XSelectInput(display_, manager_, PropertyChangeMask | StructureNotifyMask);
     }
-    XUngrabServer(display_);
-    XFlush(display_);  // the others wait until the server is theirs again
     read();
+    XUngrabServer(display_);
+    XFlush(display_);  // the other clients wait until the server is theirs again
 }
 
 void SettingsWatch::read() {
@@ -64,8 +65,8 @@ void SettingsWatch::read() {
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* raw = nullptr;
-    // The manager may still go away meanwhile: a BadWindow here is one of the races the
-    // backend's error handler lets pass, and leaves nothing read.
+    // After a change the manager may go away before it is read: a BadWindow here is one of the
+    // races the backend's error handler lets pass, and leaves nothing read.
     int const status = XGetWindowProperty(display_, manager_, property_, 0, 1 << 16, False,
                                           property_, &type, &format, &count, &remaining, &raw);
     if (status == Success && raw != nullptr && type == property_ && format == 8) {
