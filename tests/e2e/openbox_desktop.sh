@@ -85,11 +85,12 @@ box_text_pixels() {
     e2e_count "$SAUTELON_WINDOW" $(sautelon_box_inside 19) $SAUTELON_TEXT
 }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# Whether the ink of box 19 (its text and caret) changes within 300 ms: a caret that blinks every
-# 100 ms does, one that blinks at the default 530 ms or not at all does not (a few times over).
+# Whether the ink of box 19 (its text and caret) changes within 300 ms, three times running: a
+# caret that blinks every 100 ms does, one that blinks every 530 ms (the default) or not at all
+# does not.
 ink_blinks_fast() {
-    local round first deadline
-    for round in 1 2 3; do
+    local first deadline
+    for _ in 1 2 3; do
         first=$(box_text_pixels)
         deadline=$(($(now_ms) + 300))
         while (($(now_ms) < deadline)); do
