@@ -1,6 +1,5 @@
 #include "platform/backend/x11/startup_notification.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -32,14 +31,11 @@ std::string startup_remove_message(std::string_view id) {
 
 std::vector<std::array<char, 20>> startup_message_pieces(std::string_view message) {
     std::vector<std::array<char, 20>> pieces;
-    std::size_t const length = message.size() + 1;  // with its NUL
-    for (std::size_t at = 0; at < length; at += 20) {
-        std::array<char, 20>& piece = pieces.emplace_back();
-        piece.fill('\0');
-        if (at < message.size()) {
-            std::size_t const count = std::min<std::size_t>(20, message.size() - at);
-            std::memcpy(piece.data(), message.data() + at, count);
-        }
+    // Up to and with the NUL, so `at` never passes the end of the text.
+    for (std::size_t at = 0; at <= message.size(); at += 20) {
+        std::array<char, 20> piece{};
+        message.copy(piece.data(), piece.size(), at);
+        pieces.push_back(piece);
     }
     return pieces;
 }
