@@ -34,7 +34,8 @@ void blink() {
         c.on = true;  // shown again when the edit next paints; no timer meanwhile
         return;
     }
-    c.on = !c.on;
+    // The desktop may have turned the blink off meanwhile: the caret then stays shown.
+    c.on = !c.on || backend().caret_blink_time() <= Milliseconds(0);
     invalidate(*w, client_rect(*w), false);
     schedule();
 }

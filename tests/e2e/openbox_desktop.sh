@@ -1,12 +1,38 @@
-# Under a real window manager (openbox on the test's own Xvfb): Shift+F10 then "a" opens the About
-# box, transient for the board, modal and over it; the board comes back after minimising, and
-# chooses its focused box again when it is activated again after another program; the close
-# request during a replay ends the program at once with status 0.
+# Under a real window manager (openbox on the test's own Xvfb): started inside a launch (startup
+# notification), the program ends it once its board is shown and asks for no activation without a
+# time; Shift+F10 then "a" opens the About box, transient for the board, modal, over it, centred
+# on it and off the task bar; the board says it is neither resized nor maximised (Motif hints);
+# the caret blinks at the XSETTINGS manager's rate and follows its changes; the board comes back
+# after minimising, and chooses its focused box again when it is activated again after another
+# program; the close request during a replay ends the program at once with status 0.
 source "$(dirname "$0")/sautelon.sh"
+
+# Waits until FILE of the work folder holds a line that matches the extended regular expression.
+wait_for_line() {
+    local i
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        grep -Eq "$2" "$E2E_WORK_DIR/$1" 2>/dev/null && return 0
+        sleep 0.02
+    done
+    e2e_fail "no line '$2' in $1: $(cat "$E2E_WORK_DIR/$1" 2>/dev/null)"
+}
 
 e2e_start_xvfb
 e2e_start_openbox
-e2e_start "$E2E_PROGRAM"
+# A settings manager with a fast blink (a cycle of 200 ms), fed through a pipe; a watcher of the
+# messages that reach the root window; and a launch begun as a launcher begins one.
+rm -f "$E2E_WORK_DIR/settings"
+mkfifo "$E2E_WORK_DIR/settings"
+"$E2E_PROBE" settings-manager <"$E2E_WORK_DIR/settings" >"$E2E_WORK_DIR/settings.log" &
+E2E_PIDS+=($!)
+exec 3>"$E2E_WORK_DIR/settings"
+echo 200 >&3
+wait_for_line settings.log '^published 200$'
+"$E2E_PROBE" watch-root >"$E2E_WORK_DIR/root.log" &
+E2E_PIDS+=($!)
+wait_for_line root.log '^ready$'
+startup_id=$("$E2E_PROBE" startup-new Sautelon)
+e2e_start env DESKTOP_STARTUP_ID="$startup_id" "$E2E_PROGRAM"
 SAUTELON_WINDOW=$(e2e_wait_window Sautelon)
 e2e_expect_pixel "$SAUTELON_WINDOW" 3 3 $SAUTELON_FACE
 
@@ -19,6 +45,16 @@ geometry() {
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
 hex() { printf '0x%x' "$1"; }
 
+wait_for_line root.log "^startup $(hex "$SAUTELON_WINDOW") remove: ID=\"$startup_id\"\$"
+# The board is activated with the launch's time, never with none.
+wait_for_line root.log "^active $(hex "$SAUTELON_WINDOW") 1 ${startup_id##*_TIME}\$"
+hints=$(xprop -id "$SAUTELON_WINDOW" _MOTIF_WM_HINTS)
+# Functions: move, minimise, close; decorations: border, title, menu, minimise button.
+[[ "$hints" == *"= 0x3, 0x2c, 0x3a, 0x0, 0x0" ]] || e2e_fail "the board's Motif hints: $hints"
+actions=$(xprop -id "$SAUTELON_WINDOW" _NET_WM_ALLOWED_ACTIONS)
+[[ "$actions" != *MAXIMIZE* && "$actions" != *RESIZE* ]] ||
+    e2e_fail "openbox offers to resize or maximise the board: $actions"
+
 e2e_key shift+F10
 e2e_key a
 about=$(e2e_wait_window "A propos de Sautelon")
@@ -26,6 +62,8 @@ xprop -id "$about" WM_TRANSIENT_FOR | grep -q "$(hex "$SAUTELON_WINDOW")" ||
     e2e_fail "the About box is not transient for the board: $(xprop -id "$about" WM_TRANSIENT_FOR)"
 xprop -id "$about" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL ||
     e2e_fail "the About box is not modal: $(xprop -id "$about" _NET_WM_STATE)"
+xprop -id "$about" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+    e2e_fail "the About box has a task bar entry: $(xprop -id "$about" _NET_WM_STATE)"
 order=$(stacking)
 [[ " $order " == *" $(hex "$SAUTELON_WINDOW") "*"$(hex "$about") "* ]] ||
     e2e_fail "the About box ($(hex "$about")) is not stacked over the board ($(hex "$SAUTELON_WINDOW")): $order"
@@ -33,8 +71,8 @@ read -r bx by bw bh <<<"$(geometry "$SAUTELON_WINDOW")"
 read -r ax ay aw ah <<<"$(geometry "$about")"
 centre_dx=$(((ax + aw / 2) - (bx + bw / 2)))
 centre_dy=$(((ay + ah / 2) - (by + bh / 2)))
-# openbox centres the frames (title bar included), hence a title bar's height of slack.
-((centre_dx * centre_dx <= 25 * 25 && centre_dy * centre_dy <= 25 * 25)) ||
+# The client areas' centres, whatever frames openbox draws; a pixel for the halving.
+((centre_dx * centre_dx <= 1 && centre_dy * centre_dy <= 1)) ||
     e2e_fail "the About box ($ax $ay $aw $ah) is not centred on the board ($bx $by $bw $bh)"
 e2e_key Escape
 for _ in $(seq 250); do
@@ -42,13 +80,57 @@ for _ in $(seq 250); do
     sleep 0.02
 done
 
-# Box 19 chosen, "5" typed after its "1"; another program takes the focus, then the board is
-# activated again: its focused box is chosen again and shows "1" alone.
 box_text_pixels() {
     # shellcheck disable=SC2046
     e2e_count "$SAUTELON_WINDOW" $(sautelon_box_inside 19) $SAUTELON_TEXT
 }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Whether the ink of box 19 (its text and caret) changes within 300 ms, three times running: a
+# caret that blinks every 100 ms does, one that blinks every 530 ms (the default) or not at all
+# does not.
+ink_blinks_fast() {
+    local first deadline
+    for _ in 1 2 3; do
+        first=$(box_text_pixels)
+        deadline=$(($(now_ms) + 300))
+        while (($(now_ms) < deadline)); do
+            [ "$(box_text_pixels)" != "$first" ] && continue 2
+            sleep 0.02
+        done
+        return 1
+    done
+}
+# Whether the ink of box 19 (its text and caret) holds still for 2 s, within the timeout.
+ink_holds_still() {
+    local last now since deadline
+    deadline=$(($(now_ms) + E2E_TIMEOUT * 1000))
+    last=$(box_text_pixels)
+    since=$(now_ms)
+    while (($(now_ms) < deadline)); do
+        now=$(box_text_pixels)
+        if [ "$now" != "$last" ]; then
+            last=$now
+            since=$(now_ms)
+        elif (($(now_ms) - since >= 2000)); then
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# Box 19 chosen: its caret blinks every 100 ms; the manager's cycle changed to a minute, the caret
+# holds still (for the rest of the test, too).
 e2e_log "choosing box 19"
+sautelon_click_box 19
+sautelon_wait_box 19
+ink_blinks_fast || e2e_fail "the caret of box 19 does not blink at the settings manager's rate"
+echo 60000 >&3
+wait_for_line settings.log '^published 60000$'
+ink_holds_still || e2e_fail "the caret of box 19 does not follow the settings manager's new rate"
+
+# "5" typed after its "1"; another program takes the focus, then the board is activated again:
+# its focused box is chosen again and shows "1" alone.
 sautelon_click_box 19
 sautelon_wait_box 19
 one=$(box_text_pixels)
@@ -79,3 +161,5 @@ read -r x y _ _ <<<"$(sautelon_box_inside 19)"
 e2e_expect_pixel "$SAUTELON_WINDOW" "$x" "$y" 003700  # move 1's colour: the replay runs
 e2e_net_close "$SAUTELON_WINDOW"
 e2e_expect_exit 0 2
+! grep -E '^active 0x[0-9a-f]+ 1 0$' "$E2E_WORK_DIR/root.log" ||
+    e2e_fail "an activation request without a time was sent"

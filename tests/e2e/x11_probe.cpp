@@ -12,14 +12,34 @@
 //                                                    many were answered, the median and the
 //                                                    slowest answer
 //   x11_probe iconify|deiconify WINDOW               does what a window manager does for these
+// and, for the display as a whole:
+//   x11_probe watch-root                             prints "ready", then until killed one line
+//                                                    for each activation request sent to the
+//                                                    root window ("active WINDOW SOURCE TIME")
+//                                                    and each startup notification message
+//                                                    ("startup SENDER TEXT")
+//   x11_probe startup-new NAME                       begins a launch as a launcher does (a "new"
+//                                                    message) and prints its startup id, which
+//                                                    carries the server's time
+//   x11_probe settings-manager                       an XSETTINGS manager: each line read
+//                                                    publishes Net/CursorBlinkTime = that number
+//                                                    (the first one takes the selection); ends
+//                                                    at the end of its input
 // It exits with 0 on success, 1 when what it waited for did not happen, 2 on bad usage.
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -170,6 +190,148 @@ int deiconify(ServerPeer& peer, Window window, Arguments const&) {
     return 0;
 }
 
+// Root window commands: the arguments after the command's name.
+struct DisplayArguments {
+    int count;
+    char** values;
+};
+
+int watch_root(ServerPeer& peer, DisplayArguments const&) {
+    Display* const display = peer.display();
+    Atom const active = peer.atom("_NET_ACTIVE_WINDOW");
+    Atom const begin = peer.atom("_NET_STARTUP_INFO_BEGIN");
+    Atom const more = peer.atom("_NET_STARTUP_INFO");
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask | PropertyChangeMask);
+    XSync(display, False);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::map<Window, std::string> partial;  // startup messages by sender, until their NUL
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        XClientMessageEvent const& m = event.xclient;
+        if (event.type != ClientMessage) {
+            continue;
+        }
+        if (m.message_type == active && m.format == 32) {
+            std::printf("active 0x%lx %ld %lu\n", m.window, m.data.l[0],
+                        static_cast<unsigned long>(m.data.l[1]) & 0xFFFFFFFFul);
+        } else if ((m.message_type == begin || m.message_type == more) && m.format == 8) {
+            std::string& text =
+                m.message_type == begin ? (partial[m.window] = "") : partial[m.window];
+            std::string_view const piece(m.data.b, sizeof m.data.b);
+            std::size_t const end = piece.find('\0');
+            text += piece.substr(0, end);
+            if (end != std::string_view::npos) {
+                std::printf("startup 0x%lx %s\n", m.window, text.c_str());
+                partial.erase(m.window);
+            }
+        }
+        std::fflush(stdout);
+    }
+}
+
+// The server's time now: the stamp of a property change of our own.
+Time server_time(ServerPeer& peer, Window window) {
+    Atom const property = peer.atom("E2E_TIME");
+    XSelectInput(peer.display(), window, PropertyChangeMask);
+    XChangeProperty(peer.display(), window, property, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    std::optional<XEvent> const change = peer.wait_for(
+        [&](XEvent const& e) { return e.type == PropertyNotify && e.xproperty.atom == property; },
+        1s);
+    return change ? change->xproperty.time : CurrentTime;
+}
+
+int startup_new(ServerPeer& peer, DisplayArguments const& a) {
+    Display* const display = peer.display();
+    Window const root = DefaultRootWindow(display);
+    Window const sender = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    std::string const id =
+        "e2e-" + std::to_string(getpid()) + "_TIME" + std::to_string(server_time(peer, sender));
+    std::string const message = "new: ID=\"" + id + "\" NAME=\"" + a.values[2] +
+                                "\" SCREEN=" + std::to_string(DefaultScreen(display));
+    Atom type = peer.atom("_NET_STARTUP_INFO_BEGIN");
+    for (std::size_t at = 0; at <= message.size(); at += 20) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = sender;
+        event.xclient.message_type = type;
+        event.xclient.format = 8;
+        message.copy(event.xclient.data.b, 20, at);
+        XSendEvent(display, root, False, PropertyChangeMask, &event);
+        type = peer.atom("_NET_STARTUP_INFO");
+    }
+    XSync(display, False);
+    std::printf("%s\n", id.c_str());
+    return 0;
+}
+
+// An _XSETTINGS_SETTINGS property (little-endian) holding one integer setting.
+std::vector<unsigned char> blink_settings(std::uint32_t serial, std::int32_t cycle) {
+    std::string_view const name = "Net/CursorBlinkTime";
+    std::vector<unsigned char> bytes;
+    auto const card = [&](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
+        }
+    };
+    card(0, 4);  // byte order (LSBFirst) and padding
+    card(serial, 4);
+    card(1, 4);  // one setting
+    card(0, 2);  // an integer, padding
+    card(std::uint32_t(name.size()), 2);
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    bytes.resize((bytes.size() + 3) & ~std::size_t(3));
+    card(serial, 4);  // last changed
+    card(std::uint32_t(cycle), 4);
+    return bytes;
+}
+
+int settings_manager(ServerPeer& peer, DisplayArguments const&) {
+    Display* const display = peer.display();
+    Window const root = DefaultRootWindow(display);
+    Window const window = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    Atom const property = peer.atom("_XSETTINGS_SETTINGS");
+    Atom const selection =
+        peer.atom(("_XSETTINGS_S" + std::to_string(DefaultScreen(display))).c_str());
+    std::uint32_t serial = 0;
+    for (std::string line; std::getline(std::cin, line);) {
+        std::vector<unsigned char> const bytes =
+            blink_settings(++serial, std::int32_t(std::strtol(line.c_str(), nullptr, 10)));
+        XChangeProperty(display, window, property, property, 8, PropModeReplace, bytes.data(),
+                        int(bytes.size()));
+        if (serial == 1) {
+            Time const now = server_time(peer, window);
+            XSetSelectionOwner(display, selection, window, now);
+            XEvent announce{};
+            announce.xclient.type = ClientMessage;
+            announce.xclient.window = root;
+            announce.xclient.message_type = peer.atom("MANAGER");
+            announce.xclient.format = 32;
+            announce.xclient.data.l[0] = long(now);
+            announce.xclient.data.l[1] = long(selection);
+            announce.xclient.data.l[2] = long(window);
+            XSendEvent(display, root, False, StructureNotifyMask, &announce);
+        }
+        XSync(display, False);
+        std::printf("published %s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+struct DisplayCommand {
+    std::string_view name;
+    int arguments;
+    int (*run)(ServerPeer&, DisplayArguments const&);
+};
+
+constexpr DisplayCommand kDisplayCommands[] = {
+    {"watch-root", 0, watch_root},
+    {"startup-new", 1, startup_new},
+    {"settings-manager", 0, settings_manager},
+};
+
 struct Command {
     std::string_view name;
     int arguments;  // after the window
@@ -187,10 +349,16 @@ constexpr Command kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    char const* const display = std::getenv("DISPLAY");
+    for (DisplayCommand const& command : kDisplayCommands) {
+        if (argc >= 2 && command.name == argv[1] && argc == 2 + command.arguments) {
+            ServerPeer peer(display ? display : "");
+            return command.run(peer, {argc, argv});
+        }
+    }
     if (argc >= 3) {
         for (Command const& command : kCommands) {
             if (command.name == argv[1] && argc == 3 + command.arguments) {
-                char const* const display = std::getenv("DISPLAY");
                 ServerPeer peer(display ? display : "");
                 Window const window = Window(std::strtoul(argv[2], nullptr, 0));
                 return command.run(peer, window, {argc, argv});
@@ -200,6 +368,7 @@ int main(int argc, char** argv) {
     std::fprintf(
         stderr,
         "usage: x11_probe pixel|wait-pixel|count|png|close|net-close|ping|pings|iconify|deiconify "
-        "WINDOW [ARGUMENTS]\n");
+        "WINDOW [ARGUMENTS]\n"
+        "       x11_probe watch-root|startup-new NAME|settings-manager\n");
     return 2;
 }

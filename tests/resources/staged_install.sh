@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder as for /usr and checks the desktop files there:
-# the desktop entry and the AppStream metadata validate, the metadata launches that entry, and
-# the icon the entry names exists in the three theme sizes.
+# the desktop entry and the AppStream metadata validate, the metadata launches that entry, the
+# entry asks for startup notification (the program ends its launch), and the icon the entry names
+# exists in the three theme sizes.
 # Usage: staged_install.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -22,6 +23,8 @@ fail() {
 [ -f "$metainfo" ] || fail "no metainfo at ${metainfo#"$stage"}"
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
+
+grep -qx 'StartupNotify=true' "$entry" || fail "the desktop entry does not ask for startup notification"
 
 launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
 [ -f "$share/applications/$launchable" ] || fail "metainfo launches '$launchable', not installed"

@@ -1,12 +1,9 @@
 #include "platform/backend/x11/desktop_settings.h"
 
-#include <X11/Xlib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <string>
 
 #include "platform/backend/device_scale.h"
 #include "platform/backend/x11/xft_dpi.h"
@@ -133,33 +130,6 @@ std::chrono::milliseconds caret_blink_time(std::span<unsigned char const> xsetti
         return kDefaultBlink;
     }
     return std::chrono::milliseconds(*cycle / 2);
-}
-
-std::vector<unsigned char> read_xsettings(Display* display, int screen) {
-    std::string const selection = "_XSETTINGS_S" + std::to_string(screen);
-    Atom const selection_atom = XInternAtom(display, selection.c_str(), False);
-    Atom const property = XInternAtom(display, "_XSETTINGS_SETTINGS", False);
-    Window const owner = XGetSelectionOwner(display, selection_atom);
-    if (owner == None) {
-        return {};
-    }
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* raw = nullptr;
-    // The manager may go away meanwhile: a BadWindow here is one of the races the error handler
-    // lets pass, and leaves nothing read.
-    int const status = XGetWindowProperty(display, owner, property, 0, 1 << 16, False, property,
-                                          &type, &format, &count, &remaining, &raw);
-    std::vector<unsigned char> data;
-    if (status == Success && raw != nullptr && type == property && format == 8) {
-        data.assign(raw, raw + count);
-    }
-    if (raw != nullptr) {
-        XFree(raw);
-    }
-    return data;
 }
 
 int cursor_size(char const* size_variable, char const* size_resource, double desktop_scale,

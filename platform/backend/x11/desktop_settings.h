@@ -1,15 +1,12 @@
 // What an X11 desktop says about scale, the caret's blink and the pointer's size, from the
-// environment, the resource database (XResourceManagerString) and the XSETTINGS manager.
+// environment, the resource database (XResourceManagerString) and the XSETTINGS manager's
+// settings (read by SettingsWatch).
 #pragma once
 
 #include <chrono>
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
-
-// Xlib's connection, declared as <X11/Xlib.h> does (its macros would clash with test headers).
-using Display = struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib names it
 
 namespace platform::x11 {
 
@@ -23,8 +20,6 @@ std::optional<int> xsettings_integer(std::span<unsigned char const> data, std::s
 // How long the caret stays shown, then hidden: half of Net/CursorBlinkTime (a whole cycle), zero
 // when Net/CursorBlink is off, 530 ms when the desktop sets neither.
 std::chrono::milliseconds caret_blink_time(std::span<unsigned char const> xsettings);
-// The settings that the XSETTINGS manager of the screen publishes; empty when there is none.
-std::vector<unsigned char> read_xsettings(Display* display, int screen);
 
 // The pointer's size in device pixels: the desktop's size (the XCURSOR_SIZE variable, else the
 // Xcursor.size resource; either may be null), meant for the desktop's own scale and 24 per unit

@@ -55,10 +55,17 @@ std::vector<unsigned long> read_items(Display* display, Window window, Atom prop
     return {items, items + count};
 }
 
-void set_size_hints(XSizeHints& hints, SurfaceCreateParams const& params, POINT position) {
+// An owned window is placed so that its client area is centred on its owner's: its position is
+// that of its client area (static gravity), whatever frame the manager puts around it.
+void set_size_hints(XSizeHints& hints, SurfaceCreateParams const& params, POINT position,
+                    bool owned) {
     hints.flags = PPosition | PSize;
     hints.x = position.x;
     hints.y = position.y;
+    if (owned) {
+        hints.flags |= PWinGravity;
+        hints.win_gravity = StaticGravity;
+    }
     hints.width = params.width;
     hints.height = params.height;
     if (params.fixed_size) {
@@ -68,6 +75,26 @@ void set_size_hints(XSizeHints& hints, SurfaceCreateParams const& params, POINT 
     }
 }
 
+// _MOTIF_WM_HINTS of a fixed-size window: moved, closed and (unless owned) minimised, with a
+// title, a border and a window menu, but neither resized nor maximised.
+void set_motif_hints(Display* display, Window window, Atoms const& atoms, bool owned) {
+    constexpr unsigned long kFunctionsGiven = 1;
+    constexpr unsigned long kDecorationsGiven = 2;
+    constexpr unsigned long kMove = 4;  // functions
+    constexpr unsigned long kMinimise = 8;
+    constexpr unsigned long kClose = 32;
+    constexpr unsigned long kBorder = 2;  // decorations
+    constexpr unsigned long kTitle = 8;
+    constexpr unsigned long kMenu = 16;
+    constexpr unsigned long kMinimiseButton = 32;
+    // flags, functions, decorations, input mode, status
+    unsigned long const hints[5] = {kFunctionsGiven | kDecorationsGiven,
+                                    kMove | kClose | (owned ? 0 : kMinimise),
+                                    kBorder | kTitle | kMenu | (owned ? 0 : kMinimiseButton), 0, 0};
+    XChangeProperty(display, window, atoms.motif_wm_hints, atoms.motif_wm_hints, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char const*>(hints), 5);
+}
+
 }  // namespace
 
 void set_initial_properties(Display* display, Window window, Atoms const& atoms,
@@ -75,7 +102,7 @@ void set_initial_properties(Display* display, Window window, Atoms const& atoms,
                             Placement const& placement) {
     Window const owner = placement.owner;
     XPtr<XSizeHints> size_hints(XAllocSizeHints());
-    set_size_hints(*size_hints, params, placement.position);
+    set_size_hints(*size_hints, params, placement.position, owner != None);
     XPtr<XWMHints> wm_hints(XAllocWMHints());
     wm_hints->flags = InputHint | StateHint;
     wm_hints->input = True;
@@ -94,14 +121,25 @@ void set_initial_properties(Display* display, Window window, Atoms const& atoms,
     set_cardinal(display, window, atoms.net_wm_pid, &pid, 1);
     set_atoms(display, window, atoms.net_wm_window_type,
               {owner != None ? atoms.net_wm_window_type_dialog : atoms.net_wm_window_type_normal});
+    std::vector<Atom> states;
     if (owner != None) {
         XSetTransientForHint(display, window, owner);
+        states = {atoms.net_wm_state_skip_taskbar, atoms.net_wm_state_skip_pager};
     }
     if (params.modal) {
-        set_atoms(display, window, atoms.net_wm_state, {atoms.net_wm_state_modal});
+        states.push_back(atoms.net_wm_state_modal);
+    }
+    if (!states.empty()) {
+        set_atoms(display, window, atoms.net_wm_state, states);
+    }
+    if (params.fixed_size) {
+        set_motif_hints(display, window, atoms, owner != None);
     }
     if (placement.user_time != 0) {
         set_user_time(display, window, atoms, placement.user_time);
+    }
+    if (!placement.startup_id.empty()) {
+        set_utf8(display, window, atoms, atoms.net_startup_id, std::string(placement.startup_id));
     }
 }
 

@@ -12,13 +12,16 @@
 namespace platform::x11 {
 
 // Everything set before the first map: title, class, size hints (fixed size, the position where
-// the window was placed), input and initial state hints, protocols (close request, ping),
-// process id, window type, owner and modal state, and the time of the user's last input that
-// led to the window (none when 0).
+// the window was placed: an owned window's client area, else its frame), the same fixed size for
+// managers that read only _MOTIF_WM_HINTS, input and initial state hints, protocols (close
+// request, ping), process id, window type, owner, modal state and no task bar or pager entry of
+// an owned window's own, the time of the user's last input that led to the window (none when
+// 0), and the startup id of the launch that it ends (none when empty).
 struct Placement {
     Window owner = None;
     POINT position{};
     Time user_time = 0;
+    std::string_view startup_id;
 };
 void set_initial_properties(Display* display, Window window, Atoms const& atoms,
                             SurfaceCreateParams const& params, WindowClass const& window_class,

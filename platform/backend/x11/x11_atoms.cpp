@@ -21,12 +21,18 @@ constexpr auto kAtoms = std::to_array<std::pair<char const*, Member>>({
     {"_NET_WM_STATE", &Atoms::net_wm_state},
     {"_NET_WM_STATE_MODAL", &Atoms::net_wm_state_modal},
     {"_NET_WM_STATE_HIDDEN", &Atoms::net_wm_state_hidden},
+    {"_NET_WM_STATE_SKIP_TASKBAR", &Atoms::net_wm_state_skip_taskbar},
+    {"_NET_WM_STATE_SKIP_PAGER", &Atoms::net_wm_state_skip_pager},
     {"_NET_WM_WINDOW_TYPE", &Atoms::net_wm_window_type},
     {"_NET_WM_WINDOW_TYPE_NORMAL", &Atoms::net_wm_window_type_normal},
     {"_NET_WM_WINDOW_TYPE_DIALOG", &Atoms::net_wm_window_type_dialog},
     {"_NET_WM_WINDOW_TYPE_POPUP_MENU", &Atoms::net_wm_window_type_popup_menu},
     {"_NET_ACTIVE_WINDOW", &Atoms::net_active_window},
     {"_NET_WM_USER_TIME", &Atoms::net_wm_user_time},
+    {"_MOTIF_WM_HINTS", &Atoms::motif_wm_hints},
+    {"_NET_STARTUP_ID", &Atoms::net_startup_id},
+    {"_NET_STARTUP_INFO_BEGIN", &Atoms::net_startup_info_begin},
+    {"_NET_STARTUP_INFO", &Atoms::net_startup_info},
 });
 
 }  // namespace

@@ -21,12 +21,18 @@ struct Atoms {
     Atom net_wm_state = None;
     Atom net_wm_state_modal = None;
     Atom net_wm_state_hidden = None;
+    Atom net_wm_state_skip_taskbar = None;
+    Atom net_wm_state_skip_pager = None;
     Atom net_wm_window_type = None;
     Atom net_wm_window_type_normal = None;
     Atom net_wm_window_type_dialog = None;
     Atom net_wm_window_type_popup_menu = None;
     Atom net_active_window = None;
     Atom net_wm_user_time = None;
+    Atom motif_wm_hints = None;
+    Atom net_startup_id = None;
+    Atom net_startup_info_begin = None;
+    Atom net_startup_info = None;
 };
 
 }  // namespace platform::x11

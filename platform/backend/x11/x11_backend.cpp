@@ -23,6 +23,7 @@
 #include "platform/backend/device_scale.h"
 #include "platform/backend/x11/desktop_settings.h"
 #include "platform/backend/x11/placement.h"
+#include "platform/backend/x11/startup_notification.h"
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_surface.h"
 
@@ -119,7 +120,8 @@ X11Backend::X11Backend(Display* display, x11::WindowClass window_class, std::opt
       screen_(DefaultScreen(display)),
       root_(RootWindow(display, screen_)),
       atoms_(display),
-      window_class_(std::move(window_class)) {
+      window_class_(std::move(window_class)),
+      settings_(display, screen_) {
     XSetErrorHandler(on_x_error);
     if (holds_backing_pixels(DefaultVisual(display, screen_), DefaultDepth(display, screen_))) {
         visual_ = DefaultVisual(display, screen_);
@@ -140,7 +142,11 @@ X11Backend::X11Backend(Display* display, x11::WindowClass window_class, std::opt
     char const* const resources = XResourceManagerString(display);
     desktop_scale_ = x11::desktop_scale(std::getenv("GDK_SCALE"), resources ? resources : "");
     scale_ = scale.value_or(desktop_scale_);
-    caret_blink_time_ = x11::caret_blink_time(x11::read_xsettings(display, screen_));
+    caret_blink_time_ = x11::caret_blink_time(settings_.settings());
+    if (char const* const id = std::getenv("DESKTOP_STARTUP_ID"); id != nullptr && *id != '\0') {
+        startup_id_ = id;
+        user_time_ = x11::startup_time(startup_id_);
+    }
 }
 
 X11Backend::~X11Backend() {
@@ -205,7 +211,7 @@ SurfaceId X11Backend::create(SurfaceCreateParams const& params) {
         device_params.width = s->image->width;
         device_params.height = s->image->height;
         x11::set_initial_properties(display_, s->window, atoms_, device_params, window_class_,
-                                    {owner, at, user_time_});
+                                    {owner, at, user_time_, startup_id_});
     }
     XFlush(display_);
     surfaces_.push_back(std::move(s));
@@ -271,6 +277,9 @@ void X11Backend::show(SurfaceId id, bool visible) {
     bool const popup = s.kind == SurfaceKind::popup;
     if (visible) {
         map_and_wait(s);
+        if (!popup) {
+            end_startup(s);
+        }
         // A popup holds the pointer, so that a press anywhere (another client, the desktop)
         // reaches it and closes it.
         if (popup) {
@@ -299,6 +308,18 @@ void X11Backend::map_and_wait(x11::Surface& s) {
     }
     put_device(s, {0, 0, s.image->width, s.image->height});
     XFlush(display_);
+}
+
+// The variable goes too, so that programs started from here do not end the sequence again.
+void X11Backend::end_startup(x11::Surface const& s) {
+    if (startup_id_.empty()) {
+        return;
+    }
+    x11::send_startup_message(display_, root_, s.window, atoms_,
+                              x11::startup_remove_message(startup_id_));
+    XFlush(display_);
+    startup_id_.clear();
+    unsetenv("DESKTOP_STARTUP_ID");
 }
 
 void X11Backend::present(SurfaceId id, RECT const& rect) {
@@ -371,7 +392,12 @@ void X11Backend::focus(x11::Surface& s) {
 
 // With the time of the user's input that led to it, so that a window manager that prevents
 // focus stealing can tell the request from an unasked one; and with our window that is active.
+// A request without a time (a window shown at start by a program not started from a launcher)
+// is one that such a manager may refuse or report: none is sent, and the manager decides.
 void X11Backend::request_activation(x11::Surface const& s) {
+    if (user_time_ == 0) {
+        return;
+    }
     XEvent request{};
     request.xclient.type = ClientMessage;
     request.xclient.window = s.window;

@@ -11,9 +11,11 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/x11/settings_watch.h"
 #include "platform/backend/x11/window_class.h"
 #include "platform/backend/x11/x11_atoms.h"
 
@@ -72,8 +74,11 @@ private:
     POINT placement(SurfaceCreateParams const& params, Window owner, int width, int height) const;
     ::Cursor pointer_cursor(PointerShape shape);
     void focus(x11::Surface& surface);
-    // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW).
+    // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW), with the time of the
+    // user's input that led to it; without one, leaves it to the window manager.
     void request_activation(x11::Surface const& surface);
+    // Tells the launcher, once the first window is shown, that the program has started.
+    void end_startup(x11::Surface const& surface);
     void drop_events_of(SurfaceId id);
 
     // Reads everything the server has sent: input is queued, pings answered, exposed areas
@@ -110,9 +115,13 @@ private:
     XIM input_method_ = nullptr;
     double scale_ = 1;
     double desktop_scale_ = 1;
+    x11::SettingsWatch settings_;
     Milliseconds caret_blink_time_{530};
     std::array<::Cursor, 2> cursors_{};  // by PointerShape, loaded on first use
-    Time user_time_ = 0;                 // of the user's last input, 0 before any
+    // Of the user's last input, at first the launching event's (from the startup id); 0 when
+    // neither is known.
+    Time user_time_ = 0;
+    std::string startup_id_;  // DESKTOP_STARTUP_ID until the first window is shown
     Clock::time_point start_ = Clock::now();
     Clock::time_point last_service_ = start_;
     std::vector<std::unique_ptr<x11::Surface>> surfaces_;

@@ -10,6 +10,7 @@
 
 #include "platform/backend/device_scale.h"
 #include "platform/backend/x11/client_message.h"
+#include "platform/backend/x11/desktop_settings.h"
 #include "platform/backend/x11/key_map.h"
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_backend.h"
@@ -80,6 +81,10 @@ void X11Backend::handle(XEvent& event) {
     }
     if (event.type == MappingNotify) {
         XRefreshKeyboardMapping(&event.xmapping);  // keys remapped (a layout switch, xdotool)
+        return;
+    }
+    if (settings_.follow(event)) {
+        caret_blink_time_ = x11::caret_blink_time(settings_.settings());
         return;
     }
     x11::Surface* const s = find(event.xany.window);

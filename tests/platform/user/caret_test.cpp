@@ -1,5 +1,6 @@
-// The caret blinks at the display's rate on the virtual clock, shows at once when it moves, and
-// sets no timer when no caret is shown; the pointer is an I-beam over edits, the arrow elsewhere.
+// The caret blinks at the display's rate on the virtual clock (followed as it changes), shows at
+// once when it moves, and sets no timer when no caret is shown; the pointer is an I-beam over
+// edits, the arrow elsewhere.
 #include "tests/platform/user/user_fixture.h"
 
 namespace test {
@@ -90,6 +91,38 @@ TEST_F(CaretTest, TypingShowsItAtOnceAndTheBlinkStartsAgain) {
                   },
                   [&] {
                       EXPECT_FALSE(CaretShown()) << "300 ms after it moved";
+                      EndDialog(dialog_.hwnd, IDOK);
+                  }});
+}
+
+// The desktop's rate changed while the caret blinks: the next blink takes it up, and a blink
+// turned off leaves the caret shown rather than hidden for good.
+TEST_F(CaretTest, FollowsTheDisplaysRateAsItChanges) {
+    display.set_caret_blink_time(Milliseconds(530));
+    Milliseconds start{};
+    Run(dialog_, {[&] { Click(Box()); },
+                  [&] {
+                      start = display.now();
+                      display.set_caret_blink_time(Milliseconds(200));
+                      display.idle_for(Milliseconds(530));
+                  },
+                  [&] {
+                      EXPECT_FALSE(CaretShown()) << "hidden at the blink already set";
+                      display.idle_for(Milliseconds(200));
+                  },
+                  [&] {
+                      EXPECT_TRUE(CaretShown()) << "shown again 200 ms later";
+                      display.set_caret_blink_time(Milliseconds(0));
+                      display.idle_for(Milliseconds(200));
+                  },
+                  [&] {
+                      EXPECT_TRUE(CaretShown()) << "a blink turned off leaves it shown";
+                      display.clear_logs();
+                      display.idle_for(Milliseconds(5000));
+                  },
+                  [&] {
+                      EXPECT_TRUE(PresentTimes(start + Milliseconds(931)).empty())
+                          << "no blink after it was turned off";
                       EndDialog(dialog_.hwnd, IDOK);
                   }});
 }

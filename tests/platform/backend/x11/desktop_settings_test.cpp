@@ -1,11 +1,13 @@
 // What the desktop says: the scale from GDK_SCALE or Xft.dpi, the caret's blink from the XSETTINGS
-// manager (parsed from its property, and read from a manager on the test's server), and the
-// pointer's size.
+// manager (parsed from its property, and read from a manager on the test's server, followed as it
+// changes), and the pointer's size.
 #include "platform/backend/x11/desktop_settings.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/backend/x11/x11_backend.h"
@@ -170,31 +172,104 @@ TEST(DesktopSettings, ThePointerSizeFollowsTheSurfacesScale) {
     }
 }
 
-// A settings manager on the test's server: a window owning the screen's selection, holding the
-// property. The backend reads it when it connects.
-TEST(DesktopSettings, TheBackendReadsTheBlinkFromTheSettingsManager) {
-    ServerPeer manager(shared_display());
-    Display* display = manager.display();
-    Window const window =
-        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    Atom const property = manager.atom("_XSETTINGS_SETTINGS");
-    Settings settings;
-    settings.integer("Net/CursorBlinkTime", 800);
-    XChangeProperty(display, window, property, property, 8, PropModeReplace,
-                    settings.bytes().data(), int(settings.bytes().size()));
-    Atom const selection =
-        manager.atom(("_XSETTINGS_S" + std::to_string(DefaultScreen(display))).c_str());
-    XSetSelectionOwner(display, selection, window, CurrentTime);
-    XSync(display, False);
+// A settings manager on the test's server, on a connection of its own: a window that owns the
+// screen's selection, announces itself on the root window and holds the settings property.
+class SettingsManager {
+public:
+    explicit SettingsManager(Settings const& settings) : peer_(shared_display()) {
+        Display* const display = peer_.display();
+        Window const root = DefaultRootWindow(display);
+        window_ = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+        publish(settings);
+        Atom const selection =
+            peer_.atom(("_XSETTINGS_S" + std::to_string(DefaultScreen(display))).c_str());
+        XSetSelectionOwner(display, selection, window_, CurrentTime);
+        XEvent announce{};
+        announce.xclient.type = ClientMessage;
+        announce.xclient.window = root;
+        announce.xclient.message_type = peer_.atom("MANAGER");
+        announce.xclient.format = 32;
+        announce.xclient.data.l[0] = CurrentTime;
+        announce.xclient.data.l[1] = long(selection);
+        announce.xclient.data.l[2] = long(window_);
+        XSendEvent(display, root, False, StructureNotifyMask, &announce);
+        XSync(display, False);
+    }
+    // The selection goes with the window.
+    ~SettingsManager() {
+        XDestroyWindow(peer_.display(), window_);
+        XSync(peer_.display(), False);
+    }
+    SettingsManager(SettingsManager const&) = delete;
+    SettingsManager& operator=(SettingsManager const&) = delete;
 
-    auto backend =
-        platform::X11Backend::open({"settings-test", "Settings-test"}, shared_display().c_str());
+    void publish(Settings const& settings) {
+        Atom const property = peer_.atom("_XSETTINGS_SETTINGS");
+        XChangeProperty(peer_.display(), window_, property, property, 8, PropModeReplace,
+                        settings.bytes().data(), int(settings.bytes().size()));
+        XSync(peer_.display(), False);
+    }
+
+private:
+    ServerPeer peer_;
+    Window window_ = None;
+};
+
+Settings blink_cycle(std::int32_t cycle) {
+    Settings settings;
+    settings.integer("Net/CursorBlinkTime", cycle);
+    return settings;
+}
+
+std::unique_ptr<platform::X11Backend> open_backend() {
+    return platform::X11Backend::open({"settings-test", "Settings-test"}, shared_display().c_str());
+}
+
+// Whether the backend's blink time becomes `expected` while it reads the server, within 2 s.
+bool follows(platform::X11Backend& backend, milliseconds expected) {
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (backend.caret_blink_time() != expected && std::chrono::steady_clock::now() < deadline) {
+        platform::Event event;
+        backend.next_event(event, milliseconds(20));
+    }
+    return backend.caret_blink_time() == expected;
+}
+
+TEST(DesktopSettings, TheBackendReadsTheBlinkFromTheSettingsManager) {
+    SettingsManager const manager(blink_cycle(800));
+    auto backend = open_backend();
     ASSERT_NE(backend, nullptr);
     EXPECT_EQ(backend->caret_blink_time(), milliseconds(400));
+}
 
-    XSetSelectionOwner(display, selection, None, CurrentTime);
-    XDestroyWindow(display, window);
-    XSync(display, False);
+// A changed setting, a manager taking over from another, the blink turned off, and the last
+// manager gone: each is followed while the backend runs.
+TEST(DesktopSettings, TheBackendFollowsTheSettingsManager) {
+    auto first = std::make_unique<SettingsManager>(blink_cycle(800));
+    auto backend = open_backend();
+    ASSERT_NE(backend, nullptr);
+    ASSERT_EQ(backend->caret_blink_time(), milliseconds(400));
+
+    first->publish(blink_cycle(1200));
+    EXPECT_TRUE(follows(*backend, milliseconds(600))) << "a changed blink time";
+
+    SettingsManager second(blink_cycle(300));
+    first.reset();
+    EXPECT_TRUE(follows(*backend, milliseconds(150))) << "a new manager";
+
+    Settings off = blink_cycle(300);
+    off.integer("Net/CursorBlink", 0);
+    second.publish(off);
+    EXPECT_TRUE(follows(*backend, milliseconds(0))) << "the blink turned off";
+}
+
+TEST(DesktopSettings, TheBlinkComesBackToItsDefaultWhenTheManagerGoes) {
+    auto manager = std::make_unique<SettingsManager>(blink_cycle(800));
+    auto backend = open_backend();
+    ASSERT_NE(backend, nullptr);
+    ASSERT_EQ(backend->caret_blink_time(), milliseconds(400));
+    manager.reset();
+    EXPECT_TRUE(follows(*backend, milliseconds(530)));
 }
 
 }  // namespace

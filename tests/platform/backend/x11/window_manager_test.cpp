@@ -71,6 +71,23 @@ TEST_F(WindowManagerTest, ActivationCarriesTheTimeOfTheUsersInput) {
     EXPECT_EQ(Window(request->xclient.data.l[2]), window(first)) << "our active window";
 }
 
+// Shown at start, with no input of the user's and no launch time to name: the window manager
+// decides, and is not sent a request that it would take for focus stealing.
+TEST_F(WindowManagerTest, NoActivationIsRequestedWithoutATime) {
+    XSelectInput(peer.display(), DefaultRootWindow(peer.display()), SubstructureNotifyMask);
+    XSync(peer.display(), False);
+    platform::SurfaceId const id = create_active();
+    backend->restore(id);
+    sync();
+    XSync(peer.display(), False);
+    EXPECT_FALSE(peer.wait_for(
+        [&](XEvent const& e) {
+            return e.type == ClientMessage &&
+                   e.xclient.message_type == peer.atom("_NET_ACTIVE_WINDOW");
+        },
+        0ms));
+}
+
 TEST_F(WindowManagerTest, AreaBeyondTheBackingStoreShowsTheBackground) {
     platform::SurfaceCreateParams params;
     params.background = RGB(0x12, 0x34, 0x56);

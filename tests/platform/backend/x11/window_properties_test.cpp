@@ -112,6 +112,63 @@ TEST_F(WindowPropertiesTest, OwnedModalWindowIsATransientModalDialog) {
               std::vector<Atom>{peer.atom("_NET_WM_WINDOW_TYPE_NORMAL")});
 }
 
+// An owned window has no task bar or pager entry of its own, and its size hints give the position
+// of its client area (static gravity), so that a frame does not push it off its owner's centre.
+TEST_F(WindowPropertiesTest, OwnedWindowStaysOffTheTaskBarAndIsPlacedByItsClientArea) {
+    platform::SurfaceId const owner = create();
+    struct Case {
+        char const* name;
+        platform::SurfaceId owner;
+        bool modal;
+        bool owned;
+    };
+    for (Case const c : {Case{"owned", owner, false, true}, Case{"modal", owner, true, true},
+                         Case{"unowned", platform::kNoSurface, false, false}}) {
+        Window const w = window(create(owned_by(c.owner, c.modal)));
+        sync();
+        std::vector<Atom> const states = peer.atoms(w, "_NET_WM_STATE");
+        EXPECT_EQ(contains(states, peer.atom("_NET_WM_STATE_SKIP_TASKBAR")), c.owned) << c.name;
+        EXPECT_EQ(contains(states, peer.atom("_NET_WM_STATE_SKIP_PAGER")), c.owned) << c.name;
+        std::optional<XSizeHints> const hints = peer.size_hints(w);
+        ASSERT_TRUE(hints) << c.name;
+        EXPECT_EQ((hints->flags & PWinGravity) != 0, c.owned) << c.name;
+        if (c.owned) {
+            EXPECT_EQ(hints->win_gravity, StaticGravity) << c.name;
+        }
+    }
+}
+
+// For window managers that read only _MOTIF_WM_HINTS: a fixed-size window is neither resized nor
+// maximised; an owned one is not minimised either; a window of free size says nothing there.
+TEST_F(WindowPropertiesTest, MotifHintsOfferNoResizeOrMaximiseOnAFixedSize) {
+    constexpr unsigned long kGiven = 1 | 2;  // functions, decorations
+    constexpr unsigned long kMove = 4;
+    constexpr unsigned long kMinimise = 8;
+    constexpr unsigned long kClose = 32;
+    constexpr unsigned long kBorderTitleMenu = 2 | 8 | 16;
+    constexpr unsigned long kMinimiseButton = 32;
+    platform::SurfaceId const owner = create();
+    platform::SurfaceCreateParams owned = owned_by(owner, true);
+    struct Case {
+        char const* name;
+        platform::SurfaceCreateParams params;
+        std::vector<unsigned long> hints;
+    };
+    Case const cases[] = {
+        {"fixed",
+         fixed(true),
+         {kGiven, kMove | kMinimise | kClose, kBorderTitleMenu | kMinimiseButton, 0, 0}},
+        {"owned", owned, {kGiven, kMove | kClose, kBorderTitleMenu, 0, 0}},
+        {"free size", fixed(false), {}},
+    };
+    for (Case const& c : cases) {
+        Window const w = window(create(c.params));
+        sync();
+        EXPECT_EQ(peer.items(w, "_MOTIF_WM_HINTS", peer.atom("_MOTIF_WM_HINTS")), c.hints)
+            << c.name;
+    }
+}
+
 TEST_F(WindowPropertiesTest, IconsBecomeNetWmIconAndCanBeRemoved) {
     platform::SurfaceId const id = create();
     platform::IconPixels const big{32, 32, std::vector<std::uint32_t>(32 * 32, 0x80800000)};
