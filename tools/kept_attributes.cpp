@@ -45,11 +45,12 @@ std::pair<std::string, int> ReadGrowing(Read read) {
 
 KeptAttributesOrProblem ReadKeptAttributes(const std::string& sPath) {
     const char* szPath = sPath.c_str();
-    auto [sNames, nError] =
-        ReadGrowing([&](char* pBuffer, std::size_t nSize) { return listxattr(szPath, pBuffer, nSize); });
+    auto [sNames, nError] = ReadGrowing(
+        [&](char* pBuffer, std::size_t nSize) { return listxattr(szPath, pBuffer, nSize); });
     if (nError != 0) {
-        return {{}, Unsupported(nError) ? std::string()
-                                        : Because("its extended attributes cannot be listed", nError)};
+        return {{},
+                Unsupported(nError) ? std::string()
+                                    : Because("its extended attributes cannot be listed", nError)};
     }
     KeptAttributes attributes;
     for (std::size_t nStart = 0; nStart < sNames.size();) {
@@ -66,8 +67,9 @@ KeptAttributesOrProblem ReadKeptAttributes(const std::string& sPath) {
             continue;
         }
         if (nValueError != 0) {
-            return {{}, Because("its extended attribute " + Quoted(sName) + " cannot be read",
-                                nValueError)};
+            return {{},
+                    Because("its extended attribute " + Quoted(sName) + " cannot be read",
+                            nValueError)};
         }
         if (bUser) {
             attributes.userAttributes.emplace_back(sName, std::move(sValue));
@@ -81,9 +83,8 @@ KeptAttributesOrProblem ReadKeptAttributes(const std::string& sPath) {
 std::string SetUserAttributes(int fd, const KeptAttributes& attributes) {
     for (const auto& [sName, sValue] : attributes.userAttributes) {
         if (fsetxattr(fd, sName.c_str(), sValue.data(), sValue.size(), 0) != 0) {
-            return Because("its extended attribute " + Quoted(sName) +
-                               " cannot be kept by a new file",
-                           errno);
+            return Because(
+                "its extended attribute " + Quoted(sName) + " cannot be kept by a new file", errno);
         }
     }
     return {};

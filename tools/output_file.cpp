@@ -183,7 +183,7 @@ std::string KeepOldFile(int fd, const Target& target) {
         return Refused(target.sPath, sProblem);
     }
     return fchmod(fd, target.old->st_mode & 07777) == 0 ? std::string()
-                                                         : Failed(target.sPath, errno);
+                                                        : Failed(target.sPath, errno);
 }
 
 // Gives the new file fd its content and, for a replacement, what it keeps of the old file, and
@@ -236,8 +236,8 @@ std::string RandomTemporaryName(const Target& target) {
 // short temporary name, only for the moment of the rename over the old file. Nothing when the
 // file system cannot make unnamed files, so that a named temporary file is used instead.
 std::optional<std::string> WriteUnnamed(const Target& target, std::string_view bytes) {
-    CDescriptor fd(
-        open(FolderOf(target.sPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, CreationMode(target)));
+    CDescriptor fd(open(FolderOf(target.sPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                        CreationMode(target)));
     if (fd.Get() < 0) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
             return std::nullopt;
@@ -268,8 +268,8 @@ std::string WriteNamed(const Target& target, std::string_view bytes) {
     int nCreated = -1;
     for (int nTry = 0; nTry < kTemporaryNameTries && nCreated < 0; ++nTry) {
         sTemporary = RandomTemporaryName(target);
-        nCreated = open(sTemporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC,
-                        CreationMode(target));
+        nCreated =
+            open(sTemporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, CreationMode(target));
         if (nCreated < 0 && errno != EEXIST) {
             return Failed(target.sPath, errno);
         }
