@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "tools/quoted_text.h"
+#include "platform/text/escaped_text.h"
 
 namespace {
+
+using platform::text::quoted;
 
 constexpr std::string_view kAccessList = "system.posix_acl_access";
 constexpr std::string_view kUserPrefix = "user.";
@@ -68,7 +70,7 @@ KeptAttributesOrProblem ReadKeptAttributes(const std::string& sPath) {
         }
         if (nValueError != 0) {
             return {{},
-                    Because("its extended attribute " + Quoted(sName) + " cannot be read",
+                    Because("its extended attribute " + quoted(sName) + " cannot be read",
                             nValueError)};
         }
         if (bUser) {
@@ -84,7 +86,7 @@ std::string SetUserAttributes(int fd, const KeptAttributes& attributes) {
     for (const auto& [sName, sValue] : attributes.userAttributes) {
         if (fsetxattr(fd, sName.c_str(), sValue.data(), sValue.size(), 0) != 0) {
             return Because(
-                "its extended attribute " + Quoted(sName) + " cannot be kept by a new file", errno);
+                "its extended attribute " + quoted(sName) + " cannot be kept by a new file", errno);
         }
     }
     return {};

@@ -12,10 +12,12 @@
 #include <random>
 #include <utility>
 
+#include "platform/text/escaped_text.h"
 #include "tools/kept_attributes.h"
-#include "tools/quoted_text.h"
 
 namespace {
+
+using platform::text::quoted;
 
 // Short, so that it fits in any folder where the target's own name fits.
 constexpr std::string_view kTemporaryName = ".sautelon-tour-XXXXXX";
@@ -23,7 +25,7 @@ constexpr std::string_view kTemporaryName = ".sautelon-tour-XXXXXX";
 constexpr int kTemporaryNameTries = 100;
 
 std::string Refused(const std::string& sPath, std::string_view sWhy) {
-    return "cannot write " + Quoted(sPath) + ": " + std::string(sWhy);
+    return "cannot write " + quoted(sPath) + ": " + std::string(sWhy);
 }
 
 std::string Failed(const std::string& sPath, int nError) {
