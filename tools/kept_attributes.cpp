@@ -14,8 +14,9 @@ using platform::text::quoted;
 constexpr std::string_view kAccessList = "system.posix_acl_access";
 constexpr std::string_view kUserPrefix = "user.";
 
+// ENOTSUP is the same number on Linux.
 bool Unsupported(int nError) {
-    return nError == ENOTSUP || nError == EOPNOTSUPP;
+    return nError == EOPNOTSUPP;
 }
 
 std::string Because(std::string_view sWhat, int nError) {
@@ -23,7 +24,7 @@ std::string Because(std::string_view sWhat, int nError) {
 }
 
 // Calls read(buffer, size) until the buffer is large enough for what it reads, which may grow
-// meanwhile; the bytes, or a negative errno.
+// meanwhile; the bytes and 0, or nothing and the errno.
 template <typename Read>
 std::pair<std::string, int> ReadGrowing(Read read) {
     for (;;) {
