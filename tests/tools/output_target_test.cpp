@@ -56,7 +56,7 @@ void Run(const Scene& scene, const std::string& sCommand, const fs::path& path) 
     ASSERT_EQ(bDone, scene.bAccessLists) << sLine;
 }
 
-// Named users and groups of the access lists; nobody needs to exist under these ids.
+// The access lists name user 1234 and group 1235, which need not exist.
 void GiveAccessList(const Scene& s, const std::string& sName, const std::string& sEntries) {
     Run(s, "setfacl -m " + sEntries, s.folder / sName);
 }
@@ -65,9 +65,11 @@ void GiveFolderDefaultAccessList(const Scene& s) {
     Run(s, "setfacl -d -m u:1234:rw,g:1235:r", s.folder);
 }
 
+// A text, an empty value, and bytes with a NUL and a newline, which are kept as they are.
 void GiveUserAttributes(const Scene& s, const std::string& sName) {
     Run(s, "setfattr -n user.note -v 'a note' ", s.folder / sName);
     Run(s, "setfattr -n user.empty ", s.folder / sName);
+    Run(s, "setfattr -n user.bytes -v 0x610062000aff ", s.folder / sName);
 }
 
 void MakeFile(const Scene& scene, const std::string& sName, mode_t nMode, Identity owner) {
