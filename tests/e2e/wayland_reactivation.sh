@@ -8,14 +8,26 @@ box_text() {
     e2e_count "$SAUTELON_WINDOW" $(sautelon_box_inside 19) $SAUTELON_TEXT
 }
 
+# The box's ink with the blinking caret shown and hidden: every value seen over 800 ms, longer
+# than one 530 ms phase of the blink.
+box_text_values() {
+    local start=${EPOCHREALTIME/./}
+    while [ $((${EPOCHREALTIME/./} - start)) -lt 800000 ]; do box_text; sleep 0.05; done | sort -nu | tr '\n' ' '
+}
+
+# Whether the box shows now what it showed then, whatever the caret's phase.
+box_shows() { [[ " $1" == *" $(box_text) "* ]]; }
+
 sautelon_start
 first=$E2E_PROGRAM_PID
 sautelon_click_box 19
 sautelon_wait_box 19
-chosen=$(box_text)
+chosen=$(box_text_values)
+most=${chosen% }
+most=${most##* }
 e2e_type "x"
-for _ in $(seq 100); do [ "$(box_text)" -gt "$chosen" ] && break; sleep 0.05; done
-[ "$(box_text)" -gt "$chosen" ] || e2e_fail "typing did not reach the box"
+for _ in $(seq 100); do [ "$(box_text)" -gt "$most" ] && break; sleep 0.05; done
+[ "$(box_text)" -gt "$most" ] || e2e_fail "typing did not reach the box"
 
 e2e_log "another window takes the keyboard, then goes"
 wl_start_program WAYLAND_DISPLAY="$WL_COMPOSITOR"  # straight to sway, which then knows its pid
@@ -26,8 +38,8 @@ for _ in $(seq 100); do
 done
 swaymsg -q "[pid=$second] kill"
 e2e_expect_exit 0
-for _ in $(seq 100); do [ "$(box_text)" -eq "$chosen" ] && break; sleep 0.05; done
-e2e_expect_eq "$(box_text)" "$chosen" "text pixels in box 19 once the board is active again"
+for _ in $(seq 100); do box_shows "$chosen" && break; sleep 0.05; done
+box_shows "$chosen" || e2e_fail "box 19 once the board is active again: text pixels $(box_text), not one of $chosen"
 
 E2E_PROGRAM_PID=$first
 e2e_key Escape
