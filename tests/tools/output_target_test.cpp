@@ -328,6 +328,10 @@ std::map<std::string, std::string> Attributes(const fs::path& path) {
         nAt += ssize_t(sName.size() + 1);
         char aValue[4096];
         const ssize_t nValue = lgetxattr(path.c_str(), sName.c_str(), aValue, sizeof aValue);
+        if (nValue < 0 && errno == EACCES) {  // a write-only file's, when the test is not root
+            attributes[sName] = "(not readable by the test)";
+            continue;
+        }
         EXPECT_GE(nValue, 0) << path << " " << sName << ": " << std::strerror(errno);
         const std::string_view sValue(aValue, std::size_t(std::max<ssize_t>(nValue, 0)));
         if (sName.starts_with("system.posix_acl_")) {
