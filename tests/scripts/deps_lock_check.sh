@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 lock_file=/var/lib/dpkg/lock-frontend
-package=file
+package="file"  # the package that dpkg-query is made to report as missing
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "deps lock check: skipped, holding the package lock needs root"
