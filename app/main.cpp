@@ -16,6 +16,7 @@
 #include "platform/backend/open_display.h"
 #include "platform/framework/cwinapp.h"
 #include "platform/gdi/gdi.h"
+#include "platform/text/escaped_text.h"
 
 namespace {
 
@@ -51,8 +52,12 @@ int print(std::string const& program, std::string const& text) {
 
 }  // namespace
 
+// Every value from outside that a message repeats (the program's name, an argument, an environment
+// variable, a display's name) is escaped: one line stays one line, and no escape sequence reaches
+// the terminal.
 int main(int argc, char** argv) {
-    std::string const program = file_name(argv[0]);
+    using platform::text::escaped;
+    std::string const program = escaped(file_name(argv[0]));
     ProgramOptions const options = parse_program_options(
         program, std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
     switch (options.request) {
@@ -71,7 +76,7 @@ int main(int argc, char** argv) {
         platform::display_kind_named(forced ? forced : "");
     if (!kind) {
         std::fprintf(stderr, "%s: SAUTELON_BACKEND=%s names no display backend\n", program.c_str(),
-                     forced);
+                     escaped(forced).c_str());
         return 1;
     }
     char const* const scale_text = std::getenv("SAUTELON_SCALE");
@@ -82,11 +87,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "%s: SAUTELON_SCALE=%s is no scale; give a number from 1 to 4, such as "
                          "1.5 or 2\n",
-                         program.c_str(), scale_text);
+                         program.c_str(), escaped(scale_text).c_str());
             return 1;
         }
     }
-    platform::OpenedDisplay const opened = platform::open_display(*kind, argv[0], scale);
+    // The backends name their windows, and their own messages, after the program.
+    platform::OpenedDisplay const opened = platform::open_display(*kind, escaped(argv[0]), scale);
     switch (opened.problem) {
         case platform::OpenedDisplay::Problem::none: {
             if (!platform::gdi::any_font_installed()) {
@@ -101,13 +107,13 @@ int main(int argc, char** argv) {
             return platform::run_application(*opened.backend);
         }
         case platform::OpenedDisplay::Problem::unusable:
-            std::fprintf(stderr, "%s: %s\n", program.c_str(), opened.detail.c_str());
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), escaped(opened.detail).c_str());
             return 1;
         case platform::OpenedDisplay::Problem::unreachable:
             std::fprintf(stderr,
                          "%s: needs a graphical display, and none could be opened (%s); %s works "
                          "without one\n",
-                         program.c_str(), opened.detail.c_str(), kConsoleCompanion);
+                         program.c_str(), escaped(opened.detail).c_str(), kConsoleCompanion);
             return 1;
     }
     return 1;

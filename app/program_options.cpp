@@ -1,5 +1,6 @@
 #include "app/program_options.h"
 
+#include "platform/text/escaped_text.h"
 #include "resources/version.h"
 
 ProgramOptions parse_program_options(std::string_view program, std::span<char* const> args) {
@@ -15,8 +16,8 @@ ProgramOptions parse_program_options(std::string_view program, std::span<char* c
     }
     std::string_view const unexpected = first == "--help" || first == "--version" ? args[1] : first;
     return {ProgramRequest::refused,
-            std::string(program) + ": unexpected argument '" + std::string(unexpected) +
-                "'; usage: " + std::string(program) + " [--help | --version]"};
+            std::string(program) + ": unexpected argument " + platform::text::quoted(unexpected) +
+                "; usage: " + std::string(program) + " [--help | --version]"};
 }
 
 std::string program_help(std::string_view program, std::string_view companion) {

@@ -9,7 +9,7 @@ build_packages=(g++ cmake ninja-build pkg-config libcairo2-dev libx11-dev libxcu
     libwayland-dev wayland-protocols libxkbcommon-dev xkb-data libdecor-0-dev libdecor-0-plugin-1-cairo)
 test_packages=(xvfb xdotool x11-apps x11-utils openbox desktop-file-utils appstream libxml2-utils lintian
     clang clang-tidy cppcheck dbus-daemon dbus-bin at-spi2-core python3-pyatspi procps sway grim wtype jq
-    libclang-rt-14-dev)
+    libclang-rt-14-dev acl attr)
 
 case "${1:-}" in
     build) wanted=("${build_packages[@]}") ;;
@@ -32,6 +32,15 @@ sudo=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
+# Another apt or dpkg (a second build beside this one) may hold the package lock: apt waits for
+# it, up to this many seconds, instead of failing at once.
+lock_timeout=${SAUTELON_APT_LOCK_TIMEOUT:-600}
+lock_file=/var/lib/dpkg/lock-frontend
+if lslocks --noheadings --output PATH 2>/dev/null | grep -qxF "$lock_file"; then
+    echo "deps: another apt or dpkg holds $lock_file; waiting up to ${lock_timeout} s for it"
+fi
 echo "deps: installing ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+"${sudo[@]}" apt-get update -qq -o DPkg::Lock::Timeout="$lock_timeout"
+# --no-upgrade: packages that are there already stay as they are.
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    --no-upgrade -o DPkg::Lock::Timeout="$lock_timeout" "${missing[@]}" </dev/null

@@ -4,10 +4,12 @@
 #include <charconv>
 #include <optional>
 
-#include "tools/quoted_text.h"
+#include "platform/text/escaped_text.h"
 #include "tools/square_name.h"
 
 namespace {
+
+using platform::text::quoted;
 
 constexpr std::string_view kSquareForms = "SQUARE is a number 0..63 or a name a1..h8";
 
@@ -40,10 +42,10 @@ bool LooksLikeOption(std::string_view sArg) {
 template <TourMode eMode>
 std::string SelectMode(ParseState& state, std::string_view sOption, std::string_view) {
     if (state.sModeOption == sOption) {
-        return Quoted(sOption) + " given twice";
+        return quoted(sOption) + " given twice";
     }
     if (!state.sModeOption.empty()) {
-        return Quoted(sOption) + " cannot be combined with " + Quoted(state.sModeOption);
+        return quoted(sOption) + " cannot be combined with " + quoted(state.sModeOption);
     }
     state.sModeOption = sOption;
     state.command.eMode = eMode;
@@ -53,7 +55,7 @@ std::string SelectMode(ParseState& state, std::string_view sOption, std::string_
 std::string ReadSquare(std::string_view sText, int& nSquare) {
     const std::optional<int> nParsed = ParseSquare(sText);
     if (!nParsed) {
-        return "bad square " + Quoted(sText);
+        return "bad square " + quoted(sText);
     }
     nSquare = *nParsed;
     return {};
@@ -74,10 +76,10 @@ bool NamesAFolder(std::string_view sPath) {
 
 std::string ReadPictureFile(std::string_view sOption, std::string_view sText, std::string& sFile) {
     if (sText.empty() || LooksLikeOption(sText)) {
-        return "option " + Quoted(sOption) + " needs a FILE, not " + Quoted(sText);
+        return "option " + quoted(sOption) + " needs a FILE, not " + quoted(sText);
     }
     if (NamesAFolder(sText)) {
-        return "option " + Quoted(sOption) + " needs a FILE, and " + Quoted(sText) +
+        return "option " + quoted(sOption) + " needs a FILE, and " + quoted(sText) +
                " names a folder";
     }
     sFile = sText;
@@ -93,7 +95,7 @@ std::string SelectModeOfFile(ParseState& state, std::string_view sOption, std::s
 
 std::string ReadPictureSide(ParseState& state, std::string_view sOption, std::string_view sValue) {
     if (!state.sSizeOption.empty()) {
-        return Quoted(sOption) + " given twice";
+        return quoted(sOption) + " given twice";
     }
     state.sSizeOption = sOption;
     const char* pEnd = sValue.data() + sValue.size();
@@ -101,7 +103,7 @@ std::string ReadPictureSide(ParseState& state, std::string_view sOption, std::st
     const std::from_chars_result result = std::from_chars(sValue.data(), pEnd, nSide);
     if (result.ec != std::errc() || result.ptr != pEnd || nSide < kMinPictureSide ||
         nSide > kMaxPictureSide) {
-        return "bad size " + Quoted(sValue) + ", PIXELS is " + std::to_string(kMinPictureSide) +
+        return "bad size " + quoted(sValue) + ", PIXELS is " + std::to_string(kMinPictureSide) +
                ".." + std::to_string(kMaxPictureSide);
     }
     state.command.nPictureSide = nSide;
@@ -186,19 +188,19 @@ std::string TakeArgument(ParseState& state, std::span<const std::string_view> ar
     const std::string_view sArg = args[i];
     if (!LooksLikeOption(sArg)) {
         if (state.sPositional) {
-            return "unexpected argument " + Quoted(sArg);
+            return "unexpected argument " + quoted(sArg);
         }
         state.sPositional = sArg;
         return {};
     }
     const CommandOption* pOption = FindOption(sArg);
     if (!pOption) {
-        return "unknown option " + Quoted(sArg);
+        return "unknown option " + quoted(sArg);
     }
     std::string_view sValue;
     if (!pOption->sValueName.empty()) {
         if (i + 1 == args.size()) {
-            return "option " + Quoted(sArg) + " needs a " + std::string(pOption->sValueName);
+            return "option " + quoted(sArg) + " needs a " + std::string(pOption->sValueName);
         }
         sValue = args[++i];
     }
@@ -218,7 +220,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     if (state.sPositional) {
         const std::string sProblem = TakesSquare(state.command.eMode)
                                          ? ReadSquare(*state.sPositional, state.command.nSquare)
-                                         : "unexpected argument " + Quoted(*state.sPositional);
+                                         : "unexpected argument " + quoted(*state.sPositional);
         if (!sProblem.empty()) {
             return {{}, ErrorLine(sProblem)};
         }

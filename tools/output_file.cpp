@@ -12,15 +12,20 @@
 #include <random>
 #include <utility>
 
-#include "tools/quoted_text.h"
+#include "platform/text/escaped_text.h"
+#include "tools/kept_attributes.h"
 
 namespace {
 
+using platform::text::quoted;
+
 // Short, so that it fits in any folder where the target's own name fits.
 constexpr std::string_view kTemporaryName = ".sautelon-tour-XXXXXX";
+// Random temporary names tried before giving up, should each of them exist.
+constexpr int kTemporaryNameTries = 100;
 
 std::string Refused(const std::string& sPath, std::string_view sWhy) {
-    return "cannot write " + Quoted(sPath) + ": " + std::string(sWhy);
+    return "cannot write " + quoted(sPath) + ": " + std::string(sWhy);
 }
 
 std::string Failed(const std::string& sPath, int nError) {
@@ -58,12 +63,6 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-mode_t CreationMode() {
-    const mode_t nMask = umask(0);
-    umask(nMask);
-    return 0666 & ~nMask;
-}
-
 std::string FolderOf(const std::string& sPath) {
     const std::size_t nSlash = sPath.rfind('/');
     if (nSlash == std::string::npos) {
@@ -82,7 +81,14 @@ struct Target {
     Kind eKind;
     std::string sPath;               // a link's end for a regular file behind a link
     std::optional<struct stat> old;  // the file that is replaced
+    KeptAttributes kept;             // what the replacement keeps of the old file's attributes
 };
+
+// A new file gets the permissions that the umask, or the folder's default access list, leaves of
+// 0666, from the kernel; a replacement is open to its owner alone until it has the old file's.
+mode_t CreationMode(const Target& target) {
+    return target.old ? 0600 : 0666;
+}
 
 // A target, or the problem that makes it refused.
 struct TargetOrProblem {
@@ -93,10 +99,10 @@ struct TargetOrProblem {
 TargetOrProblem ByType(const std::string& sPath, const std::string& sWritePath,
                        const struct stat& st) {
     if (S_ISREG(st.st_mode)) {
-        return {Target{Target::Kind::kRegular, sWritePath, st}, {}};
+        return {Target{Target::Kind::kRegular, sWritePath, st, {}}, {}};
     }
     if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) {
-        return {Target{Target::Kind::kStream, sPath, {}}, {}};
+        return {Target{Target::Kind::kStream, sPath, {}, {}}, {}};
     }
     if (S_ISDIR(st.st_mode)) {
         return {{}, Refused(sPath, "it is a folder")};
@@ -136,7 +142,7 @@ TargetOrProblem FindTarget(const std::string& sPath) {
     struct stat st {};
     if (lstat(sPath.c_str(), &st) != 0) {
         if (errno == ENOENT) {
-            return {Target{Target::Kind::kNew, sPath, {}}, {}};
+            return {Target{Target::Kind::kNew, sPath, {}, {}}, {}};
         }
         return {{}, Failed(sPath, errno)};
     }
@@ -158,30 +164,42 @@ std::string WriteStream(const std::string& sPath, std::string_view bytes) {
     return fd.Close() == 0 ? std::string() : Failed(sPath, errno);
 }
 
-// Gives the new file fd its content and the old file's owner, group and permissions (or the
-// creation permissions), and makes it durable; the problem, or nothing.
+// Gives a replacement the old file's user attributes, owner, group, access list and
+// permissions, in that order: the attributes while the file is still its writer's alone, the
+// permissions after fchown, which clears the set-user-id and set-group-id bits. The problem, or
+// nothing.
+std::string KeepOldFile(int fd, const Target& target) {
+    if (std::string sProblem = SetUserAttributes(fd, target.kept); !sProblem.empty()) {
+        return Refused(target.sPath, sProblem);
+    }
+    struct stat mine {};
+    if (fstat(fd, &mine) != 0) {
+        return Failed(target.sPath, errno);
+    }
+    if ((mine.st_uid != target.old->st_uid || mine.st_gid != target.old->st_gid) &&
+        fchown(fd, target.old->st_uid, target.old->st_gid) != 0) {
+        return Refused(target.sPath, "its owner or group cannot be kept by a new file (" +
+                                         std::string(std::strerror(errno)) + ")");
+    }
+    if (std::string sProblem = SetAccessList(fd, target.kept); !sProblem.empty()) {
+        return Refused(target.sPath, sProblem);
+    }
+    return fchmod(fd, target.old->st_mode & 07777) == 0 ? std::string()
+                                                        : Failed(target.sPath, errno);
+}
+
+// Gives the new file fd its content and, for a replacement, what it keeps of the old file, and
+// makes it durable; the problem, or nothing.
 std::string Fill(int fd, std::string_view bytes, const Target& target) {
     if (const int nError = WriteAll(fd, bytes)) {
         return Failed(target.sPath, nError);
     }
-    mode_t nMode = CreationMode();
     if (target.old) {
-        struct stat mine {};
-        if (fstat(fd, &mine) != 0) {
-            return Failed(target.sPath, errno);
+        if (std::string sProblem = KeepOldFile(fd, target); !sProblem.empty()) {
+            return sProblem;
         }
-        if ((mine.st_uid != target.old->st_uid || mine.st_gid != target.old->st_gid) &&
-            fchown(fd, target.old->st_uid, target.old->st_gid) != 0) {
-            return Refused(target.sPath, "its owner or group cannot be kept by a new file (" +
-                                             std::string(std::strerror(errno)) + ")");
-        }
-        nMode = target.old->st_mode & 07777;
     }
-    // After fchown, which clears the set-user-id and set-group-id bits.
-    if (fchmod(fd, nMode) != 0 || fsync(fd) != 0) {
-        return Failed(target.sPath, errno);
-    }
-    return {};
+    return fsync(fd) == 0 ? std::string() : Failed(target.sPath, errno);
 }
 
 // Links the open unnamed file fd in under sName, which must not exist; false, with errno set,
@@ -220,7 +238,8 @@ std::string RandomTemporaryName(const Target& target) {
 // short temporary name, only for the moment of the rename over the old file. Nothing when the
 // file system cannot make unnamed files, so that a named temporary file is used instead.
 std::optional<std::string> WriteUnnamed(const Target& target, std::string_view bytes) {
-    CDescriptor fd(open(FolderOf(target.sPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    CDescriptor fd(open(FolderOf(target.sPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                        CreationMode(target)));
     if (fd.Get() < 0) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
             return std::nullopt;
@@ -233,8 +252,7 @@ std::optional<std::string> WriteUnnamed(const Target& target, std::string_view b
     if (!target.old) {
         return LinkIn(fd.Get(), target.sPath) ? std::string() : Failed(target.sPath, errno);
     }
-    constexpr int kTries = 100;
-    for (int nTry = 0; nTry < kTries; ++nTry) {
+    for (int nTry = 0; nTry < kTemporaryNameTries; ++nTry) {
         const std::string sTemporary = RandomTemporaryName(target);
         if (LinkIn(fd.Get(), sTemporary)) {
             return RenameOver(sTemporary, target);
@@ -248,11 +266,20 @@ std::optional<std::string> WriteUnnamed(const Target& target, std::string_view b
 
 // Written under a short temporary name in the target's folder and renamed over the target.
 std::string WriteNamed(const Target& target, std::string_view bytes) {
-    std::string sTemporary = FolderOf(target.sPath) + "/" + std::string(kTemporaryName);
-    CDescriptor fd(mkostemp(sTemporary.data(), O_CLOEXEC));
-    if (fd.Get() < 0) {
-        return Failed(target.sPath, errno);
+    std::string sTemporary;
+    int nCreated = -1;
+    for (int nTry = 0; nTry < kTemporaryNameTries && nCreated < 0; ++nTry) {
+        sTemporary = RandomTemporaryName(target);
+        nCreated =
+            open(sTemporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, CreationMode(target));
+        if (nCreated < 0 && errno != EEXIST) {
+            return Failed(target.sPath, errno);
+        }
     }
+    if (nCreated < 0) {
+        return Failed(target.sPath, EEXIST);
+    }
+    CDescriptor fd(nCreated);
     std::string sProblem = Fill(fd.Get(), bytes, target);
     if (sProblem.empty() && fd.Close() != 0) {
         sProblem = Failed(target.sPath, errno);
@@ -281,12 +308,19 @@ std::string WriteOutput(const std::string& sPath, std::string_view bytes, std::o
     if (!found.target) {
         return found.sProblem;
     }
-    const Target& target = *found.target;
+    Target target = *found.target;
     if (target.eKind == Target::Kind::kStream) {
         return WriteStream(target.sPath, bytes);
     }
-    if (target.old && access(target.sPath.c_str(), W_OK) != 0) {
-        return Failed(target.sPath, errno);
+    if (target.old) {
+        if (access(target.sPath.c_str(), W_OK) != 0) {
+            return Failed(target.sPath, errno);
+        }
+        KeptAttributesOrProblem kept = ReadKeptAttributes(target.sPath);
+        if (!kept.sProblem.empty()) {
+            return Refused(target.sPath, kept.sProblem);
+        }
+        target.kept = std::move(kept.attributes);
     }
     if (UnnamedFilesUsable(eTemporary)) {
         if (std::optional<std::string> sProblem = WriteUnnamed(target, bytes)) {

@@ -13,10 +13,11 @@ enum class TemporaryFile {
 
 // Writes bytes to sPath, or to out when sPath is "-". What sPath names decides how:
 // - nothing yet: a new file, written whole and then linked in under sPath, with the permissions
-//   that the umask leaves of 0666;
+//   that the umask (or the folder's default access list) leaves of 0666;
 // - a regular file: a new file written whole beside it and renamed over it, with the old file's
-//   permissions, owner and group (refused when they cannot be kept or the old file may not be
-//   written); other hard links to the old file keep the old content;
+//   permissions, owner, group, access list and user. extended attributes (refused when one of
+//   them cannot be read or kept, or the old file may not be written); other hard links to the
+//   old file keep the old content;
 // - a symbolic link: what the link leads to, as above; the link itself stays;
 // - a FIFO or a character device (a terminal, /dev/null): written in place, as a stream;
 // - anything else (a folder, a socket, a block device, a link that leads nowhere): refused.

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/text/escaped_text.h"
+
 namespace platform::a11y {
 
 namespace {
@@ -53,10 +55,12 @@ std::unique_ptr<AccessibilityModule> AccessibilityModule::load(Backend& backend,
             ? reinterpret_cast<platform_a11y_stop_t>(dlsym(module, "platform_a11y_stop"))
             : nullptr;
     if (start == nullptr || stop == nullptr) {
+        char const* const why = dlerror();
         std::fprintf(stderr,
                      "accessibility: cannot load %s (%s); screen readers will not see "
                      "the program\n",
-                     module_path.c_str(), dlerror());
+                     text::escaped(module_path).c_str(),
+                     text::escaped(why != nullptr ? why : "no reason given").c_str());
         return nullptr;
     }
     void* const instance = start(&backend, application_name.c_str());

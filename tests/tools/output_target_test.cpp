@@ -1,13 +1,19 @@
 // What `--png FILE` and `--svg FILE` do to each kind of thing that FILE may name, run as root
-// and as an unprivileged user: what may be replaced is replaced whole, a stream is written in
-// place, anything else is refused and left as it was, and nothing else is ever left behind.
+// and as an unprivileged user: what may be replaced is replaced whole, keeping the old file's
+// permissions, access list and user. extended attributes; a stream is written in place, anything
+// else is refused and left as it was, and nothing else is ever left behind. The rows about access
+// lists and attributes run again on a file system that has neither (ramfs, mounted in a mount
+// namespace of the test's own).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/eventfd.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -33,12 +39,37 @@ constexpr Identity kNobody{65534, 65534};
 // The folder of one case and who is who in it.
 struct Scene {
     fs::path folder;
-    Identity self;   // runs the tool
-    Identity other;  // someone else
+    Identity self;      // runs the tool
+    Identity other;     // someone else
+    bool bAccessLists;  // the folder's file system has access lists and user. attributes
 };
 
 void Check(bool bDone, std::string_view sWhat) {
     ASSERT_TRUE(bDone) << sWhat << ": " << std::strerror(errno);
+}
+
+// Runs a command of the acl or attr package on a path of the case's folder: it must succeed
+// where the file system has access lists and attributes, and fail where it has none.
+void Run(const Scene& scene, const std::string& sCommand, const fs::path& path) {
+    const std::string sLine = sCommand + " '" + path.string() + "' 2>/dev/null";
+    const bool bDone = std::system(sLine.c_str()) == 0;
+    ASSERT_EQ(bDone, scene.bAccessLists) << sLine;
+}
+
+// The access lists name user 1234 and group 1235, which need not exist.
+void GiveAccessList(const Scene& s, const std::string& sName, const std::string& sEntries) {
+    Run(s, "setfacl -m " + sEntries, s.folder / sName);
+}
+
+void GiveFolderDefaultAccessList(const Scene& s) {
+    Run(s, "setfacl -d -m u:1234:rw,g:1235:r", s.folder);
+}
+
+// A text, an empty value, and bytes with a NUL and a newline, which are kept as they are.
+void GiveUserAttributes(const Scene& s, const std::string& sName) {
+    Run(s, "setfattr -n user.note -v 'a note' ", s.folder / sName);
+    Run(s, "setfattr -n user.empty ", s.folder / sName);
+    Run(s, "setfattr -n user.bytes -v 0x610062000aff ", s.folder / sName);
 }
 
 void MakeFile(const Scene& scene, const std::string& sName, mode_t nMode, Identity owner) {
@@ -222,7 +253,95 @@ const TargetCase kCases[] = {
     {"the folder itself", "@", Nothing, 1, 1, "", "it is a folder"},
     {"socket", "@/socket", [](const Scene& s) { MakeSocket(s, "socket"); return Nothing(s); }, 1, 1, "", "it is a socket"},
 };
+
+// On a file system with access lists and attributes, and on one without (where setting them
+// fails, and the tool finds none to keep).
+const TargetCase kAccessListCases[] = {
+    {"own file with an access list (named user, named group, mask)", "@/tour",
+     [](const Scene& s) {
+         MakeFile(s, "tour", 0640, s.self);
+         GiveAccessList(s, "tour", "u:1234:rw,g:1235:r");
+         return Nothing(s);
+     }, 0, 0, "tour", ""},
+    {"own file with user. attributes", "@/tour",
+     [](const Scene& s) { MakeFile(s, "tour", 0640, s.self); GiveUserAttributes(s, "tour"); return Nothing(s); },
+     0, 0, "tour", ""},
+    {"new name in a folder with a default access list", "@/tour",
+     [](const Scene& s) { GiveFolderDefaultAccessList(s); return Nothing(s); }, 0, 0, "tour", ""},
+    {"own file with a list of its own in a folder with a default access list", "@/tour",
+     [](const Scene& s) {
+         GiveFolderDefaultAccessList(s);
+         MakeFile(s, "tour", 0600, s.self);
+         GiveAccessList(s, "tour", "u:1234:r,m:r");
+         return Nothing(s);
+     }, 0, 0, "tour", ""},
+    {"own file without a list in a folder with a default access list", "@/tour",
+     [](const Scene& s) {
+         MakeFile(s, "tour", 0640, s.self);
+         GiveFolderDefaultAccessList(s);
+         return Nothing(s);
+     }, 0, 0, "tour", ""},
+};
+
+// Reading a user. attribute needs read permission, which the owner of a write-only file lacks:
+// refused then, where the file system has attributes.
+const TargetCase kWriteOnlyWithAttributes = {
+    "own write-only file with user. attributes", "@/tour",
+    [](const Scene& s) { MakeFile(s, "tour", 0200, s.self); GiveUserAttributes(s, "tour"); return Nothing(s); },
+    0, 1, "tour", "its extended attribute 'user."};
 // clang-format on
+
+// An access list as the kernel stores it (a version word, then entries of a tag, permissions and
+// an id), written as getfacl does, entries separated by commas.
+std::string AccessListText(std::string_view sRaw) {
+    constexpr std::size_t kHeader = 4;
+    constexpr std::size_t kEntry = 8;
+    std::string sText;
+    for (std::size_t nAt = kHeader; nAt + kEntry <= sRaw.size(); nAt += kEntry) {
+        std::uint16_t nTag = 0;
+        std::uint16_t nPermissions = 0;
+        std::uint32_t nId = 0;
+        std::memcpy(&nTag, sRaw.data() + nAt, 2);
+        std::memcpy(&nPermissions, sRaw.data() + nAt + 2, 2);
+        std::memcpy(&nId, sRaw.data() + nAt + 4, 4);
+        const std::map<std::uint16_t, std::string> kTags = {
+            {0x01, "user:"},  {0x02, "user:" + std::to_string(nId)},
+            {0x04, "group:"}, {0x08, "group:" + std::to_string(nId)},
+            {0x10, "mask:"},  {0x20, "other:"}};
+        const auto found = kTags.find(nTag);
+        sText += (sText.empty() ? "" : ",") +
+                 (found == kTags.end() ? "tag " + std::to_string(nTag) : found->second) + ":" +
+                 (nPermissions & 4 ? "r" : "-") + (nPermissions & 2 ? "w" : "-") +
+                 (nPermissions & 1 ? "x" : "-");
+    }
+    return sText;
+}
+
+// The extended attributes of path that a replacement keeps or a folder gives: the access lists
+// (written as text) and the user. ones.
+std::map<std::string, std::string> Attributes(const fs::path& path) {
+    std::map<std::string, std::string> attributes;
+    char aNames[4096];
+    const ssize_t nNames = llistxattr(path.c_str(), aNames, sizeof aNames);
+    for (ssize_t nAt = 0; nAt < nNames;) {
+        const std::string sName = aNames + nAt;
+        nAt += ssize_t(sName.size() + 1);
+        char aValue[4096];
+        const ssize_t nValue = lgetxattr(path.c_str(), sName.c_str(), aValue, sizeof aValue);
+        if (nValue < 0 && errno == EACCES) {  // a write-only file's, when the test is not root
+            attributes[sName] = "(not readable by the test)";
+            continue;
+        }
+        EXPECT_GE(nValue, 0) << path << " " << sName << ": " << std::strerror(errno);
+        const std::string_view sValue(aValue, std::size_t(std::max<ssize_t>(nValue, 0)));
+        if (sName.starts_with("system.posix_acl_")) {
+            attributes[sName] = AccessListText(sValue);
+        } else if (sName.starts_with("user.")) {
+            attributes[sName] = sValue;
+        }
+    }
+    return attributes;
+}
 
 // What a test can see of an entry of the folder.
 struct EntryState {
@@ -230,35 +349,52 @@ struct EntryState {
     mode_t nMode;
     uid_t nUid;
     gid_t nGid;
-    std::string sContent;  // of a regular file; a link's target for a link
+    std::string sContent;                           // of a regular file; a link's target for a link
+    std::map<std::string, std::string> attributes;  // access lists and user. attributes
     bool operator==(const EntryState&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const EntryState& e) {
-    return os << "type " << int(e.eType) << " mode " << std::oct << e.nMode << std::dec << " owner "
-              << e.nUid << ":" << e.nGid << " " << e.sContent.size() << " bytes";
+    os << "type " << int(e.eType) << " mode " << std::oct << e.nMode << std::dec << " owner "
+       << e.nUid << ":" << e.nGid << " " << e.sContent.size() << " bytes";
+    for (const auto& [sName, sValue] : e.attributes) {
+        os << " " << sName << "=" << sValue;
+    }
+    return os;
 }
 
+EntryState StateOf(const fs::path& path) {
+    struct stat st {};
+    lstat(path.c_str(), &st);
+    const fs::file_type eType = fs::symlink_status(path).type();
+    const std::string sContent = eType == fs::file_type::regular   ? ReadFile(path)
+                                 : eType == fs::file_type::symlink ? fs::read_symlink(path).string()
+                                                                   : std::string();
+    return {eType, st.st_mode & 07777, st.st_uid, st.st_gid, sContent, Attributes(path)};
+}
+
+// The folder itself (as ".", for its default access list) and everything in it.
 std::map<std::string, EntryState> Snapshot(const fs::path& folder) {
-    std::map<std::string, EntryState> entries;
+    std::map<std::string, EntryState> entries = {{".", StateOf(folder)}};
+    entries["."].sContent.clear();
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        struct stat st {};
-        lstat(entry.path().c_str(), &st);
-        const fs::file_type eType = entry.symlink_status().type();
-        const std::string sContent = eType == fs::file_type::regular ? ReadFile(entry.path())
-                                     : eType == fs::file_type::symlink
-                                         ? fs::read_symlink(entry.path()).string()
-                                         : std::string();
-        entries[entry.path().lexically_relative(folder).string()] = {
-            eType, st.st_mode & 07777, st.st_uid, st.st_gid, sContent};
+        entries[entry.path().lexically_relative(folder).string()] = StateOf(entry.path());
     }
     return entries;
 }
 
-mode_t CreationMode() {
-    const mode_t nMask = umask(0);
-    umask(nMask);
-    return 0666 & ~nMask;
+// What a plain creation (open with O_CREAT and 0666) gives a new file in the folder, by the umask
+// or the folder's default access list, for a file of the given user.
+EntryState PlainNewFile(const fs::path& folder, Identity self) {
+    const fs::path path = folder / ".plain-new-file";
+    const int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    EXPECT_GE(fd, 0) << path << ": " << std::strerror(errno);
+    close(fd);
+    EntryState state = StateOf(path);
+    unlink(path.c_str());
+    state.nUid = self.nUid;
+    state.nGid = self.nGid;
+    return state;
 }
 
 std::string InFolder(const std::string& sTarget, const fs::path& folder) {
@@ -295,7 +431,67 @@ private:
     std::string m_sLeakOptions;
 };
 
-void RunTable(Identity self, Identity other, bool bPrivileged) {
+// A ramfs, which has neither access lists nor extended attributes, mounted over a temporary folder
+// in a mount namespace of this process's own (so that no one else sees it), for the time of the
+// scope. Needs root; Problem() says why it could not be made.
+class CPlainFileSystem {
+public:
+    CPlainFileSystem() {
+        if (unshare(CLONE_NEWNS) != 0) {
+            m_sProblem = std::string("no mount namespace: ") + std::strerror(errno);
+        } else if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            m_sProblem = std::string("mounts cannot be made private: ") + std::strerror(errno);
+        } else if (mount("sautelon-test", m_mountPoint.Path().c_str(), "ramfs", 0, "mode=0777") !=
+                   0) {
+            m_sProblem = std::string("ramfs cannot be mounted: ") + std::strerror(errno);
+        } else {
+            m_bMounted = true;
+        }
+    }
+    CPlainFileSystem(const CPlainFileSystem&) = delete;
+    CPlainFileSystem& operator=(const CPlainFileSystem&) = delete;
+    ~CPlainFileSystem() {
+        if (m_bMounted) {
+            EXPECT_EQ(umount2(m_mountPoint.Path().c_str(), MNT_DETACH), 0) << std::strerror(errno);
+        }
+    }
+    const std::string& Problem() const { return m_sProblem; }
+    const fs::path& Path() const { return m_mountPoint.Path(); }
+
+private:
+    CTempFolder m_mountPoint;
+    bool m_bMounted = false;
+    std::string m_sProblem;
+};
+
+// Where the cases of a table run, and as whom.
+struct TableRun {
+    Identity self;
+    Identity other;
+    bool bPrivileged;
+    fs::path parent = fs::temp_directory_path();  // the case folders are made here
+    bool bAccessLists = true;                     // the parent's file system has them
+};
+
+std::vector<TargetCase> AllCases() {
+    std::vector<TargetCase> cases(std::begin(kCases), std::end(kCases));
+    cases.insert(cases.end(), std::begin(kAccessListCases), std::end(kAccessListCases));
+    cases.push_back(kWriteOnlyWithAttributes);
+    return cases;
+}
+
+// On a file system without attributes there is nothing to read, so nothing to refuse.
+std::vector<TargetCase> CasesWithoutAccessLists() {
+    std::vector<TargetCase> cases(std::begin(kAccessListCases), std::end(kAccessListCases));
+    TargetCase writeOnly = kWriteOnlyWithAttributes;
+    writeOnly.nExitUnprivileged = 0;
+    cases.push_back(writeOnly);
+    return cases;
+}
+
+void RunTable(const TableRun& table, const std::vector<TargetCase>& cases) {
+    const Identity self = table.self;
+    const bool bPrivileged = table.bPrivileged;
     const CToolCopy tool;
     const std::string_view aOptions[] = {"--png", "--svg"};
     std::map<std::string_view, std::string> pictures;
@@ -304,12 +500,12 @@ void RunTable(Identity self, Identity other, bool bPrivileged) {
         ASSERT_FALSE(pictures[sOption].empty());
     }
     int nCase = 0;
-    for (const TargetCase& c : kCases) {
+    for (const TargetCase& c : cases) {
         const std::string_view sOption = aOptions[nCase++ % 2];
         const std::string sWhat = std::string(c.sWhat) + " (" + std::string(sOption) + ")";
-        const CTempFolder folder;
+        const CTempFolder folder(table.parent);
         fs::permissions(folder.Path(), fs::perms(0777));  // open to the unprivileged user
-        const Scene scene{folder.Path(), self, other};
+        const Scene scene{folder.Path(), self, table.other, table.bAccessLists};
         const std::unique_ptr<CStreamReader> reader = c.pfnMake(scene);
         const std::map<std::string, EntryState> before = Snapshot(folder.Path());
 
@@ -331,9 +527,8 @@ void RunTable(Identity self, Identity other, bool bPrivileged) {
         if (nExpected == 0) {
             EXPECT_EQ(run.sErr, "") << sWhat;
             if (!c.sWritten.empty()) {
-                auto [it, bNew] = expected.try_emplace(
-                    c.sWritten,
-                    EntryState{fs::file_type::regular, CreationMode(), self.nUid, self.nGid, ""});
+                auto [it, bNew] =
+                    expected.try_emplace(c.sWritten, PlainNewFile(folder.Path(), self));
                 it->second.sContent = sPicture;
             }
         } else {
@@ -349,18 +544,37 @@ void RunTable(Identity self, Identity other, bool bPrivileged) {
     }
 }
 
+TableRun AsUnprivilegedUser() {
+    if (geteuid() == 0) {
+        return {kNobody, kRoot, false};
+    }
+    return {{geteuid(), getegid()}, kRoot, false};
+}
+
 TEST(OutputTarget, EachKindOfTargetAsRoot) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root: the table runs as the unprivileged user only";
     }
-    RunTable(kRoot, kNobody, true);
+    RunTable({kRoot, kNobody, true}, AllCases());
 }
 
 TEST(OutputTarget, EachKindOfTargetAsAnUnprivilegedUser) {
-    if (geteuid() == 0) {
-        RunTable(kNobody, kRoot, false);
-    } else {
-        RunTable({geteuid(), getegid()}, kRoot, false);
+    RunTable(AsUnprivilegedUser(), AllCases());
+}
+
+// Mounting needs root; the tool then runs as root and as the unprivileged user.
+TEST(OutputTarget, AccessListsAndAttributesOnAFileSystemWithoutThem) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to mount a file system without access lists";
+    }
+    const CPlainFileSystem plain;
+    if (!plain.Problem().empty()) {
+        GTEST_SKIP() << plain.Problem();
+    }
+    for (TableRun table : {TableRun{kRoot, kNobody, true}, AsUnprivilegedUser()}) {
+        table.parent = plain.Path();
+        table.bAccessLists = false;
+        RunTable(table, CasesWithoutAccessLists());
     }
 }
 

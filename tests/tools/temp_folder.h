@@ -7,12 +7,13 @@
 #include <set>
 #include <string>
 
-// A new empty folder under the temporary folder, removed with all it holds at the end of the
-// scope.
+// A new empty folder under the temporary folder (or the given one), removed with all it holds at
+// the end of the scope.
 class CTempFolder {
 public:
-    CTempFolder() {
-        std::string sTemplate = (std::filesystem::temp_directory_path() / "sautelon-XXXXXX");
+    explicit CTempFolder(
+        const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+        std::string sTemplate = parent / "sautelon-XXXXXX";
         if (mkdtemp(sTemplate.data()) == nullptr) {
             ADD_FAILURE() << "cannot make a temporary folder from " << sTemplate;
         }

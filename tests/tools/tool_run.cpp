@@ -54,7 +54,8 @@ int OpenStandardOutput(StandardOutput eOut, const CCaptureFile& file) {
 }
 
 // In the forked child: only calls that are safe after fork, then exec.
-[[noreturn]] void StartChild(char** argv, int outFd, int errFd, const RunOptions& options) {
+[[noreturn]] void StartChild(char** argv, char** envp, int outFd, int errFd,
+                             const RunOptions& options) {
     if (outFd < 0) {
         close(STDOUT_FILENO);
     } else {
@@ -72,8 +73,35 @@ int OpenStandardOutput(StandardOutput eOut, const CCaptureFile& file) {
                        setresuid(options.as->nUid, options.as->nUid, options.as->nUid) != 0)) {
         _exit(126);
     }
-    execv(argv[0], argv);
+    execve(argv[0], argv, envp);
     _exit(127);
+}
+
+// The test's environment with the run's changes, as NAME=value entries.
+std::vector<std::string> Environment(const RunOptions& options) {
+    std::vector<std::string> entries;
+    for (char** pEntry = environ; *pEntry != nullptr; ++pEntry) {
+        const std::string sEntry = *pEntry;
+        if (!options.environment.contains(sEntry.substr(0, sEntry.find('=')))) {
+            entries.push_back(sEntry);
+        }
+    }
+    for (const auto& [sName, sValue] : options.environment) {
+        if (sValue) {
+            entries.push_back(sName + "=" + *sValue);
+        }
+    }
+    return entries;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
+    for (std::string& s : strings) {
+        pointers.push_back(s.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
 }
 
 }  // namespace
@@ -87,17 +115,14 @@ ToolRun RunTool(std::vector<std::string> args, const RunOptions& options) {
     const CCaptureFile out;
     const CCaptureFile err;
     args.insert(args.begin(), options.sProgram);
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& sArg : args) {
-        argv.push_back(sArg.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = Pointers(args);
+    std::vector<std::string> environment = Environment(options);
+    std::vector<char*> envp = Pointers(environment);
 
     const int outFd = OpenStandardOutput(options.eOut, out);
     const pid_t pid = fork();
     if (pid == 0) {
-        StartChild(argv.data(), outFd, err.Fd(), options);
+        StartChild(argv.data(), envp.data(), outFd, err.Fd(), options);
     }
     if (outFd >= 0) {
         close(outFd);

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ struct RunOptions {
     std::optional<Identity> as;
     rlim_t nFileSizeLimit = RLIM_INFINITY;  // RLIMIT_FSIZE: a file system that is full
     std::string sProgram = SAUTELON_TOUR_PATH;
+    // Changes to the test's environment for the run: a variable set to a value, or unset.
+    std::map<std::string, std::optional<std::string>> environment;
 };
 
 ToolRun RunTool(std::vector<std::string> args, const RunOptions& options = {});
