@@ -3,7 +3,8 @@
 # succeeds once the lock is free. The lock is held (an fcntl lock, as apt and dpkg take it) until
 # deps.sh's apt-get install is seen running, then two seconds more. dpkg-query is made to report
 # one package that is installed as missing, and --no-upgrade keeps it as it is: nothing is
-# installed, which the unchanged dpkg status file confirms.
+# installed, which the unchanged dpkg status file confirms. The package lists are not refreshed,
+# so the check needs no mirror.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 lock_file=/var/lib/dpkg/lock-frontend
@@ -32,7 +33,13 @@ for argument; do last=\$argument; done
 [ "\$last" = "$package" ] && exit 1
 exec /usr/bin/dpkg-query "\$@"
 SHIM
-chmod +x "$work/dpkg-query"
+cat >"$work/apt-get" <<'SHIM'
+#!/bin/sh
+# Leaves the package lists as they are (no mirror needed); runs the real apt-get for the rest.
+for argument; do [ "$argument" = update ] && exit 0; done
+exec /usr/bin/apt-get "$@"
+SHIM
+chmod +x "$work/dpkg-query" "$work/apt-get"
 
 python3 - "$lock_file" >"$work/holder" <<'HOLD' &
 import fcntl, os, sys, time
