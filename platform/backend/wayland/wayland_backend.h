@@ -119,6 +119,9 @@ private:
     void show_cursor();
     // The shown popup, which reports the pointer over its owner as a pointer grab would.
     wayland::Surface* shown_popup() const;
+    // The window whose keys the keyboard brings: the owner of a menu that grabbed it, else the
+    // keyboard's surface.
+    wayland::Surface* keyboard_window() const;
 
     wl_display* display_;
     wl_registry* registry_ = nullptr;
@@ -152,6 +155,7 @@ private:
     wayland::Surface* pointer_focus_ = nullptr;
     std::uint32_t last_serial_ = 0;     // of the latest input event, for activation requests
     std::uint32_t pointer_serial_ = 0;  // of the pointer's entry, for setting its image
+    std::uint32_t press_serial_ = 0;    // of the latest button or key press, for a menu's grab
     wl_cursor_theme* cursor_theme_ = nullptr;
     wl_surface* cursor_surface_ = nullptr;
     int pointer_x_ = 0;

@@ -127,6 +127,9 @@ void InputListeners::key(void* data, wl_keyboard*, std::uint32_t serial, std::ui
                          std::uint32_t key, std::uint32_t state) {
     WaylandBackend& b = backend_of(data);
     b.last_serial_ = serial;
+    if (state == WL_KEYBOARD_KEY_STATE_PRESSED) {
+        b.press_serial_ = serial;
+    }
     b.key(key + 8, state == WL_KEYBOARD_KEY_STATE_PRESSED);
 }
 
@@ -172,6 +175,9 @@ void InputListeners::button(void* data, wl_pointer*, std::uint32_t serial, std::
                                          Button{BTN_RIGHT, MouseButton::right}};
     WaylandBackend& b = backend_of(data);
     b.last_serial_ = serial;
+    if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
+        b.press_serial_ = serial;
+    }
     for (Button const& known : kButtons) {
         if (known.code == button) {
             b.pointer_event(state == WL_POINTER_BUTTON_STATE_PRESSED ? Event::Type::mouse_down
@@ -233,16 +239,30 @@ wayland::Surface* WaylandBackend::shown_popup() const {
     return nullptr;
 }
 
-void WaylandBackend::settle_focus() {
+wayland::Surface* WaylandBackend::keyboard_window() const {
+    if (keyboard_focus_ == nullptr || keyboard_focus_->popup == nullptr) {
+        return keyboard_focus_;
+    }
     for (auto const& s : surfaces_) {
-        if (s->focused && s.get() != keyboard_focus_) {
+        if (s->id == keyboard_focus_->owner) {
+            return s.get();
+        }
+    }
+    return nullptr;
+}
+
+// A menu's grab moves the keyboard to the menu, and that is no change of the active window.
+void WaylandBackend::settle_focus() {
+    wayland::Surface* const active = keyboard_window();
+    for (auto const& s : surfaces_) {
+        if (s->focused && s.get() != active) {
             s->focused = false;
             push_for(*s, Event::Type::focus_out);
         }
     }
-    if (keyboard_focus_ != nullptr && !keyboard_focus_->focused) {
-        keyboard_focus_->focused = true;
-        push_for(*keyboard_focus_, Event::Type::focus_in);
+    if (active != nullptr && !active->focused) {
+        active->focused = true;
+        push_for(*active, Event::Type::focus_in);
     }
 }
 
@@ -269,7 +289,7 @@ void WaylandBackend::pointer_event(Event::Type type, MouseButton button) {
 }
 
 void WaylandBackend::key(std::uint32_t keycode, bool pressed) {
-    if (keyboard_focus_ == nullptr || !keyboard_.has_keymap()) {
+    if (keyboard_window() == nullptr || !keyboard_.has_keymap()) {
         return;
     }
     if (pressed) {
@@ -284,7 +304,7 @@ void WaylandBackend::key_events(wayland::KeyStroke const& stroke, Event::Type ty
     if (stroke.key != 0) {
         Event event;
         event.type = type;
-        event.surface = keyboard_focus_->id;
+        event.surface = keyboard_window()->id;
         event.key = stroke.key;
         event.modifiers = stroke.modifiers;
         push(std::move(event));
@@ -292,7 +312,7 @@ void WaylandBackend::key_events(wayland::KeyStroke const& stroke, Event::Type ty
     if (!stroke.text.empty()) {
         Event typed;
         typed.type = Event::Type::text;
-        typed.surface = keyboard_focus_->id;
+        typed.surface = keyboard_window()->id;
         typed.text = stroke.text;
         typed.modifiers = stroke.modifiers;
         push(std::move(typed));
@@ -300,7 +320,7 @@ void WaylandBackend::key_events(wayland::KeyStroke const& stroke, Event::Type ty
 }
 
 void WaylandBackend::repeat_keys() {
-    if (keyboard_focus_ == nullptr) {
+    if (keyboard_window() == nullptr) {
         return;
     }
     for (int n = keyboard_.repeats_due(Clock::now()); n > 0; --n) {
