@@ -140,6 +140,9 @@ std::unique_ptr<WaylandBackend> WaylandBackend::open(std::string app_id,
         throw std::runtime_error(
             "the Wayland compositor offers no xdg shell, shared memory or compositor of version 4");
     }
+    if (backend->fractional_scale_ != nullptr && !backend->learn_preferred_scale(deadline)) {
+        return nullptr;
+    }
     if (backend->decorations_ == nullptr) {
         // The compositor draws no decorations: libdecor draws them in the client.
         backend->libdecor_ = libdecor_new(display, wayland::decoration_interface());
@@ -265,6 +268,25 @@ void ShellListeners::ping(void*, xdg_wm_base* wm_base, std::uint32_t serial) {
 void ShellListeners::preferred_scale(void* data, wp_fractional_scale_v1*, std::uint32_t scale) {
     auto& b = *static_cast<WaylandBackend*>(data);
     b.preferred_scale_ = std::clamp(double(scale) / wayland::kFractionalDenominator, 1.0, 4.0);
+}
+
+// A compositor names its preferred fractional scale only for a surface with a role, after its
+// first commit, while the first window's backing store is made before: an empty toplevel, never
+// mapped, asks for it.
+bool WaylandBackend::learn_preferred_scale(Clock::time_point deadline) {
+    wl_surface* const probe = wl_compositor_create_surface(compositor_);
+    wp_fractional_scale_v1* const fractional =
+        wp_fractional_scale_manager_v1_get_fractional_scale(fractional_scale_, probe);
+    wp_fractional_scale_v1_add_listener(fractional, &wayland::kFractionalListener, this);
+    xdg_surface* const shell_surface = xdg_wm_base_get_xdg_surface(wm_base_, probe);
+    xdg_toplevel* const toplevel = xdg_surface_get_toplevel(shell_surface);
+    wl_surface_commit(probe);
+    bool const answered = wayland::roundtrip_until(display_, deadline);
+    xdg_toplevel_destroy(toplevel);
+    xdg_surface_destroy(shell_surface);
+    wp_fractional_scale_v1_destroy(fractional);
+    wl_surface_destroy(probe);
+    return answered;
 }
 
 double WaylandBackend::scale() const {

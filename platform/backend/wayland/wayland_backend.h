@@ -89,6 +89,9 @@ private:
     wayland::Surface& surface(SurfaceId id, char const* operation) const;
     wayland::Surface* find(wl_surface const* surface) const;
     wayland::Surface* find(libdecor_frame const* frame) const;
+    // Asks the compositor for its preferred scale before any surface is made; false when it did
+    // not answer by `deadline`.
+    bool learn_preferred_scale(Clock::time_point deadline);
     void set_parent(wayland::Surface& s, wayland::Surface const* parent);
     void decorate(wayland::Surface& s);
     void make_popup(wayland::Surface& s, POINT position);
