@@ -16,7 +16,7 @@ startup-animation=none
 INI
 nested_start sautelon-weston weston --config="$E2E_WORK_DIR/weston.ini" --backend=x11-backend.so \
     --use-pixman --width=800 --height=600 --socket=sautelon-weston
-nested_start_program WAYLAND_DEBUG=1
+nested_start_program WAYLAND_DEBUG=1  # the protocol on standard error
 nested_find_board 360 336
 board_face=$(nested_face_pixels)
 
@@ -52,6 +52,10 @@ for ((i = 0; i < E2E_TIMEOUT * 20; i++)); do
     sleep 0.05
 done
 e2e_expect_eq "$(nested_face_pixels)" "$board_face" "face pixels once the menu is gone"
+grep -qE 'xdg_popup@[0-9]+\.grab\(wl_seat@' "$E2E_WORK_DIR/program.err" ||
+    e2e_fail "the menu took no grab"
+grep -qE 'xdg_popup@[0-9]+\.popup_done\(\)' "$E2E_WORK_DIR/program.err" ||
+    e2e_fail "the compositor did not take the menu down"
 sautelon_click_box 19
 sautelon_wait_box 19
 
