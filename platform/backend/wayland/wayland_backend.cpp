@@ -168,6 +168,8 @@ WaylandBackend::~WaylandBackend() {
     }
     if (cursor_surface_ != nullptr) {
         wl_surface_destroy(cursor_surface_);
+    }
+    if (cursor_theme_ != nullptr) {
         wl_cursor_theme_destroy(cursor_theme_);
     }
     if (keyboard_device_ != nullptr) {

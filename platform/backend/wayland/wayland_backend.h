@@ -160,6 +160,7 @@ private:
     std::uint32_t pointer_serial_ = 0;  // of the pointer's entry, for setting its image
     std::uint32_t press_serial_ = 0;    // of the latest button or key press, for a menu's grab
     wl_cursor_theme* cursor_theme_ = nullptr;
+    int cursor_theme_scale_ = 0;  // the scale its images were loaded for
     wl_surface* cursor_surface_ = nullptr;
     int pointer_x_ = 0;
     int pointer_y_ = 0;

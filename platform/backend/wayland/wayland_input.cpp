@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
+#include "platform/backend/cursor_size.h"
 #include "platform/backend/wayland/wayland_backend.h"
 #include "platform/backend/wayland/wayland_surface.h"
 
@@ -199,9 +201,19 @@ void WaylandBackend::show_cursor() {
     if (pointer_device_ == nullptr || pointer_focus_ == nullptr) {
         return;
     }
-    int const image_scale = std::max(1, int(std::ceil(scale())));
-    if (cursor_theme_ == nullptr) {
-        cursor_theme_ = wl_cursor_theme_load(nullptr, 24 * image_scale, shm_);
+    // The theme's images at the integer scale above the window's; sizes that the desktop gives
+    // are logical on Wayland.
+    int const image_scale = std::max(1, int(std::ceil(pointer_focus_->scale)));
+    if (cursor_theme_ == nullptr || cursor_theme_scale_ != image_scale) {
+        if (cursor_theme_ != nullptr) {
+            wl_cursor_theme_destroy(cursor_theme_);
+        }
+        cursor_theme_ = wl_cursor_theme_load(
+            std::getenv("XCURSOR_THEME"),
+            cursor_size(std::getenv("XCURSOR_SIZE"), nullptr, 1.0, image_scale), shm_);
+        cursor_theme_scale_ = image_scale;
+    }
+    if (cursor_surface_ == nullptr) {
         cursor_surface_ = wl_compositor_create_surface(compositor_);
     }
     char const* const name =
