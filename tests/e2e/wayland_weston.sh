@@ -1,7 +1,7 @@
 # On weston (nested in Xvfb, desktop shell, no decorations of its own) the program draws its title
 # bar through libdecor; the board takes clicks where they land; the system menu, a grabbed popup,
 # closes at a click outside every window of the program without choosing anything; the title
-# bar's close button ends the program with status 0.
+# bar's maximise button does nothing; its close button ends the program with status 0.
 source "$(dirname "$0")/nested.sh"
 
 cat >"$E2E_WORK_DIR/weston.ini" <<'INI'
@@ -34,8 +34,15 @@ done
 e2e_log "title bar of $title_height pixels"
 [ "$title_height" -ge 16 ] || e2e_fail "a title bar of $title_height pixels"
 
+# The maximise button, greyed out, second from the right (libdecor's buttons are as wide as the
+# title bar is high, and 8 pixels more), leaves the board as it is.
+button=$((title_height + 8))
+placed="$NESTED_X $NESTED_Y"
+e2e_click board $((360 - button - button / 2)) $((-title_height / 2))
 sautelon_click_box 19
 sautelon_wait_box 19
+nested_find_board 360 336
+e2e_expect_eq "$NESTED_X $NESTED_Y" "$placed" "the board's place after a click on maximise"
 sautelon_click RESET
 sautelon_wait_box 19 empty
 
