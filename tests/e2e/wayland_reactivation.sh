@@ -14,8 +14,9 @@ sautelon_click_box 19
 sautelon_wait_box 19
 chosen=$(box_text)
 e2e_type "x"
-for _ in $(seq 100); do [ "$(box_text)" -gt "$chosen" ] && break; sleep 0.05; done
-[ "$(box_text)" -gt "$chosen" ] || e2e_fail "typing did not reach the box"
+# Each count is taken once and judged: the caret blinks between two counts.
+for _ in $(seq 100); do typed=$(box_text); [ "$typed" -gt "$chosen" ] && break; sleep 0.05; done
+[ "$typed" -gt "$chosen" ] || e2e_fail "typing did not reach the box"
 
 e2e_log "another window takes the keyboard, then goes"
 wl_start_program WAYLAND_DISPLAY="$WL_COMPOSITOR"  # straight to sway, which then knows its pid
@@ -26,8 +27,8 @@ for _ in $(seq 100); do
 done
 swaymsg -q "[pid=$second] kill"
 e2e_expect_exit 0
-for _ in $(seq 100); do [ "$(box_text)" -eq "$chosen" ] && break; sleep 0.05; done
-e2e_expect_eq "$(box_text)" "$chosen" "text pixels in box 19 once the board is active again"
+for _ in $(seq 100); do again=$(box_text); [ "$again" -eq "$chosen" ] && break; sleep 0.05; done
+e2e_expect_eq "$again" "$chosen" "text pixels in box 19 once the board is active again"
 
 E2E_PROGRAM_PID=$first
 e2e_key Escape

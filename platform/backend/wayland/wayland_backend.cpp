@@ -98,7 +98,8 @@ bool roundtrip_until(wl_display* display, std::chrono::steady_clock::time_point 
             wl_display_cancel_read(display);
             failed = true;
         } else {
-            failed = wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0;
+            failed =
+                wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0;
         }
     }
     if (!answered) {
@@ -140,7 +141,8 @@ std::unique_ptr<WaylandBackend> WaylandBackend::open(std::string app_id,
         throw std::runtime_error(
             "the Wayland compositor offers no xdg shell, shared memory or compositor of version 4");
     }
-    if (backend->fractional_scale_ != nullptr && !backend->learn_preferred_scale(deadline)) {
+    if (backend->fractional_scale_ != nullptr && !scale &&
+        !backend->learn_preferred_scale(deadline)) {
         return nullptr;
     }
     if (backend->decorations_ == nullptr) {

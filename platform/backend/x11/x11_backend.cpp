@@ -476,9 +476,9 @@ void X11Backend::set_pointer_shape(SurfaceId id, PointerShape shape) {
         return cursor;
     }
     Source const& source = kSources[std::size_t(shape)];
-    XcursorSetDefaultSize(display_, cursor_size(std::getenv("XCURSOR_SIZE"),
-                                                XGetDefault(display_, "Xcursor", "size"),
-                                                desktop_scale_, scale_));
+    XcursorSetDefaultSize(
+        display_, cursor_size(std::getenv("XCURSOR_SIZE"), XGetDefault(display_, "Xcursor", "size"),
+                              desktop_scale_, scale_));
     for (char const* name : source.names) {
         if ((cursor = XcursorLibraryLoadCursor(display_, name)) != None) {
             return cursor;
