@@ -9,13 +9,8 @@ mkdir -p "$E2E_WORK_DIR/kwin"
 install -m 755 "$(command -v kwin_wayland)" "$E2E_WORK_DIR/kwin/kwin_wayland"
 NESTED_NUMERATOR=3
 NESTED_DENOMINATOR=2
-# A session bus of the test's own for kwin, ended by its pid like kwin itself.
-: >"$E2E_WORK_DIR/bus"
-dbus-daemon --session --nofork --print-address=3 3>"$E2E_WORK_DIR/bus" >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-for _ in $(seq $((E2E_TIMEOUT * 50))); do [ -s "$E2E_WORK_DIR/bus" ] && break; sleep 0.02; done
-[ -s "$E2E_WORK_DIR/bus" ] || e2e_fail "the session bus did not start"
-nested_start sautelon-kwin env DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$E2E_WORK_DIR/bus")" \
+nested_start_bus
+nested_start sautelon-kwin env DBUS_SESSION_BUS_ADDRESS="$NESTED_BUS" \
     "$E2E_WORK_DIR/kwin/kwin_wayland" \
     --socket sautelon-kwin --width 640 --height 480 --scale 1.5 \
     --no-lockscreen --no-global-shortcuts
