@@ -7,7 +7,10 @@
 //   png_probe doubled SMALL BIG X Y W H    prints how many pixels of that rectangle of SMALL
 //                                          differ from their 2 x 2 block in BIG (BIG is SMALL
 //                                          drawn at twice the scale)
+//   png_probe box FILE RRGGBB              prints "X Y W H", the smallest rectangle holding every
+//                                          pixel of that colour ("0 0 0 0" for none)
 // It exits with 0 on success, 1 when the file cannot be read, 2 on bad usage.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -56,6 +59,21 @@ int doubled(platform::PngImage const& small, platform::PngImage const& big, char
     return n;
 }
 
+// The smallest rectangle that holds every pixel of the colour RRGGBB.
+RECT box(platform::PngImage const& image, char const* colour) {
+    auto const wanted = unsigned(std::strtoul(colour, nullptr, 16));
+    RECT r{image.width, image.height, 0, 0};
+    for (int row = 0; row < image.height; ++row) {
+        for (int col = 0; col < image.width; ++col) {
+            if (rgb(image.pixel(col, row)) == wanted) {
+                r = {std::min<LONG>(r.left, col), std::min<LONG>(r.top, row),
+                     std::max<LONG>(r.right, col + 1), std::max<LONG>(r.bottom, row + 1)};
+            }
+        }
+    }
+    return r.left < r.right ? r : RECT{};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,9 +83,10 @@ int main(int argc, char** argv) {
                        : command == "count"   ? argc == 8
                        : command == "counts"  ? argc > 4 && (argc - 4) % 4 == 0
                        : command == "doubled" ? argc == 8
+                       : command == "box"     ? argc == 4
                                               : false;
     if (!usage) {
-        std::fprintf(stderr, "usage: png_probe size|pixel|count|counts|doubled FILE ...\n");
+        std::fprintf(stderr, "usage: png_probe size|pixel|count|counts|doubled|box FILE ...\n");
         return 2;
     }
     try {
@@ -78,6 +97,10 @@ int main(int argc, char** argv) {
             std::printf("%06X\n", rgb(image.pixel(number(argv[3]), number(argv[4]))));
         } else if (command == "doubled") {
             std::printf("%d\n", doubled(image, platform::read_png(argv[3]), argv + 4));
+        } else if (command == "box") {
+            RECT const r = box(image, argv[3]);
+            std::printf("%ld %ld %ld %ld\n", long(r.left), long(r.top), long(r.right - r.left),
+                        long(r.bottom - r.top));
         } else if (command == "count") {
             std::printf("%d\n", count(image, argv + 3, argv[7]));
         } else {

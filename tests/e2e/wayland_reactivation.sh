@@ -15,8 +15,8 @@ box_text_values() {
     while [ $((${EPOCHREALTIME/./} - start)) -lt 800000 ]; do box_text; sleep 0.05; done | sort -nu | tr '\n' ' '
 }
 
-# Whether the box shows now what it showed then, whatever the caret's phase.
-box_shows() { [[ " $1" == *" $(box_text) "* ]]; }
+# Whether a count is among the values seen before, whatever the caret's phase.
+shows() { [[ " $1" == *" $2 "* ]]; }
 
 sautelon_start
 first=$E2E_PROGRAM_PID
@@ -26,8 +26,9 @@ chosen=$(box_text_values)
 most=${chosen% }
 most=${most##* }
 e2e_type "x"
-for _ in $(seq 100); do [ "$(box_text)" -gt "$most" ] && break; sleep 0.05; done
-[ "$(box_text)" -gt "$most" ] || e2e_fail "typing did not reach the box"
+# Each count is taken once and judged: the caret blinks between two counts.
+for _ in $(seq 100); do typed=$(box_text); [ "$typed" -gt "$most" ] && break; sleep 0.05; done
+[ "$typed" -gt "$most" ] || e2e_fail "typing did not reach the box"
 
 e2e_log "another window takes the keyboard, then goes"
 wl_start_program WAYLAND_DISPLAY="$WL_COMPOSITOR"  # straight to sway, which then knows its pid
@@ -38,8 +39,8 @@ for _ in $(seq 100); do
 done
 swaymsg -q "[pid=$second] kill"
 e2e_expect_exit 0
-for _ in $(seq 100); do box_shows "$chosen" && break; sleep 0.05; done
-box_shows "$chosen" || e2e_fail "box 19 once the board is active again: text pixels $(box_text), not one of $chosen"
+for _ in $(seq 100); do again=$(box_text); shows "$chosen" "$again" && break; sleep 0.05; done
+shows "$chosen" "$again" || e2e_fail "box 19 once the board is active again: text pixels $again, not one of $chosen"
 
 E2E_PROGRAM_PID=$first
 e2e_key Escape

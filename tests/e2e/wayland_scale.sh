@@ -2,7 +2,8 @@
 # resolution, not stretched: its lines and fills are the scale-1 picture's pixels doubled exactly
 # (a stretched picture blurs them), while its text differs from the doubled scale-1 text (a
 # picture drawn at scale 1 and doubled would match it there too). The scale-1 picture comes from
-# the same program on the same output set to scale 1.
+# the same program on the same output set to scale 1. The pointer over the window takes the
+# desktop's cursor theme and size (XCURSOR_THEME, XCURSOR_SIZE), at the window's scale.
 source "$(dirname "$0")/wayland.sh"
 
 sautelon_start "output HEADLESS-1 scale 2"
@@ -30,3 +31,17 @@ e2e_expect_eq "$(differ $((gx - 6)) $((gy - 6)) $((ex + ew - gx + 12)) $((ey + e
 label=$(differ "$(sautelon_px_x 190)" "$(sautelon_px_y 14)" "$(sautelon_px_x 20)" \
     "$(sautelon_px_y 12)")
 [ "$label" -gt 20 ] || e2e_fail "the text at scale 2 is the scale-1 text doubled ($label pixels differ)"
+
+e2e_log "the desktop's cursor at scale 2"
+swaymsg -q output HEADLESS-1 scale 2
+wl_start_program XCURSOR_THEME=Adwaita XCURSOR_SIZE=32 WAYLAND_DEBUG=1
+e2e_wait_window Sautelon >/dev/null
+e2e_expect_pixel "$SAUTELON_WINDOW" 3 3 $SAUTELON_FACE
+read -r gx gy _ <<<"$(wl_geometry Sautelon)"
+swaymsg -q seat seat0 cursor set $((gx + 100)) $((gy + 100))
+for _ in $(seq 100); do grep -q 'set_cursor(' "$E2E_WORK_DIR/program.err" && break; sleep 0.05; done
+grep -qE 'create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, 64, 64, 256' "$E2E_WORK_DIR/program.err" ||
+    e2e_fail "no pointer image of 64 x 64 pixels (32 at scale 2)"
+swaymsg -q seat seat0 cursor set 0 0
+e2e_close "$SAUTELON_WINDOW"
+e2e_expect_exit 0

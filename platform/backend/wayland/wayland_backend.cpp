@@ -36,6 +36,9 @@ constexpr auto kServiceInterval = std::chrono::milliseconds(20);
 // Longest wait for the compositor's first configure of a surface being shown.
 constexpr auto kConfigureTimeout = std::chrono::seconds(1);
 constexpr double kFractionalDenominator = 120.0;
+// Longest wait for the compositor's first answers at connection: a socket that accepts and never
+// answers is no compositor.
+constexpr auto kAnswerTimeout = std::chrono::seconds(3);
 
 // What libwayland reports about a failing connection, kept for the one line that ends the program.
 char g_last_log[256];
@@ -69,6 +72,42 @@ libdecor_interface* decoration_interface() {
     return &interface;
 }
 
+void sync_done(void* data, wl_callback* callback, std::uint32_t) {
+    *static_cast<bool*>(data) = true;
+    wl_callback_destroy(callback);
+}
+
+wl_callback_listener const kSyncListener{sync_done};
+
+// A roundtrip that gives up at `deadline`; false when the compositor failed or did not answer.
+bool roundtrip_until(wl_display* display, std::chrono::steady_clock::time_point deadline) {
+    bool answered = false;
+    wl_callback* const callback = wl_display_sync(display);
+    wl_callback_add_listener(callback, &kSyncListener, &answered);
+    bool failed = false;
+    while (!answered && !failed) {
+        if (wl_display_prepare_read(display) != 0) {
+            failed = wl_display_dispatch_pending(display) < 0;
+            continue;
+        }
+        auto const left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd fd{wl_display_get_fd(display), POLLIN, 0};
+        if (wl_display_flush(display) < 0 || left.count() <= 0 ||
+            poll(&fd, 1, int(left.count())) <= 0) {
+            wl_display_cancel_read(display);
+            failed = true;
+        } else {
+            failed =
+                wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0;
+        }
+    }
+    if (!answered) {
+        wl_callback_destroy(callback);
+    }
+    return answered;
+}
+
 // The locale whose compose table serves dead keys; the plain C locale has none, so its UTF-8
 // variant stands in for it.
 char const* compose_locale() {
@@ -91,13 +130,20 @@ std::unique_ptr<WaylandBackend> WaylandBackend::open(std::string app_id,
         return nullptr;
     }
     std::unique_ptr<WaylandBackend> backend(new WaylandBackend(display, std::move(app_id), scale));
-    if (wl_display_roundtrip(display) < 0 || wl_display_roundtrip(display) < 0) {
-        return nullptr;  // the compositor went away at once
+    // The globals, then what binding them brought (the seat's and the outputs' first events).
+    auto const deadline = Clock::now() + wayland::kAnswerTimeout;
+    if (!wayland::roundtrip_until(display, deadline) ||
+        !wayland::roundtrip_until(display, deadline)) {
+        return nullptr;  // the compositor went away at once, or never answered
     }
     if (backend->compositor_ == nullptr || backend->shm_ == nullptr ||
         backend->wm_base_ == nullptr) {
         throw std::runtime_error(
             "the Wayland compositor offers no xdg shell, shared memory or compositor of version 4");
+    }
+    if (backend->fractional_scale_ != nullptr && !scale &&
+        !backend->learn_preferred_scale(deadline)) {
+        return nullptr;
     }
     if (backend->decorations_ == nullptr) {
         // The compositor draws no decorations: libdecor draws them in the client.
@@ -124,6 +170,8 @@ WaylandBackend::~WaylandBackend() {
     }
     if (cursor_surface_ != nullptr) {
         wl_surface_destroy(cursor_surface_);
+    }
+    if (cursor_theme_ != nullptr) {
         wl_cursor_theme_destroy(cursor_theme_);
     }
     if (keyboard_device_ != nullptr) {
@@ -226,6 +274,25 @@ void ShellListeners::preferred_scale(void* data, wp_fractional_scale_v1*, std::u
     b.preferred_scale_ = std::clamp(double(scale) / wayland::kFractionalDenominator, 1.0, 4.0);
 }
 
+// A compositor names its preferred fractional scale only for a surface with a role, after its
+// first commit, while the first window's backing store is made before: an empty toplevel, never
+// mapped, asks for it.
+bool WaylandBackend::learn_preferred_scale(Clock::time_point deadline) {
+    wl_surface* const probe = wl_compositor_create_surface(compositor_);
+    wp_fractional_scale_v1* const fractional =
+        wp_fractional_scale_manager_v1_get_fractional_scale(fractional_scale_, probe);
+    wp_fractional_scale_v1_add_listener(fractional, &wayland::kFractionalListener, this);
+    xdg_surface* const shell_surface = xdg_wm_base_get_xdg_surface(wm_base_, probe);
+    xdg_toplevel* const toplevel = xdg_surface_get_toplevel(shell_surface);
+    wl_surface_commit(probe);
+    bool const answered = wayland::roundtrip_until(display_, deadline);
+    xdg_toplevel_destroy(toplevel);
+    xdg_surface_destroy(shell_surface);
+    wp_fractional_scale_v1_destroy(fractional);
+    wl_surface_destroy(probe);
+    return answered;
+}
+
 double WaylandBackend::scale() const {
     if (scale_override_) {
         return *scale_override_;
@@ -314,7 +381,8 @@ void WaylandBackend::destroy(SurfaceId id) {
     wl_surface_destroy(s.surface);
     s.buffers.reset();
     if (keyboard_focus_ == &s) {
-        keyboard_focus_ = nullptr;
+        // A menu going gives the keyboard back to its owner.
+        keyboard_focus_ = s.popup != nullptr ? keyboard_window() : nullptr;
     }
     if (pointer_focus_ == &s) {
         pointer_focus_ = nullptr;
@@ -440,7 +508,7 @@ void WaylandBackend::activate(SurfaceId id) {
         s.focus_on_map = true;
         return;
     }
-    if (keyboard_focus_ != &s) {
+    if (keyboard_window() != &s) {
         request_activation(s);
     }
 }

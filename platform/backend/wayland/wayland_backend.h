@@ -45,8 +45,9 @@ struct InputListeners;
 class WaylandBackend final : public Backend {
 public:
     // Connects to `display_name` (null: $WAYLAND_DISPLAY); the surfaces take `scale` (1 to 4)
-    // when given, else the compositor's. Null when no compositor can be reached; throws
-    // std::runtime_error when it lacks what the backend needs (shared memory, the xdg shell).
+    // when given, else the compositor's. Null when no compositor can be reached or none answers
+    // within a few seconds; throws std::runtime_error when it lacks what the backend needs
+    // (shared memory, the xdg shell).
     static std::unique_ptr<WaylandBackend> open(std::string app_id,
                                                 std::optional<double> scale = std::nullopt,
                                                 char const* display_name = nullptr);
@@ -89,6 +90,9 @@ private:
     wayland::Surface& surface(SurfaceId id, char const* operation) const;
     wayland::Surface* find(wl_surface const* surface) const;
     wayland::Surface* find(libdecor_frame const* frame) const;
+    // Asks the compositor for its preferred scale before any surface is made; false when it did
+    // not answer by `deadline`.
+    bool learn_preferred_scale(Clock::time_point deadline);
     void set_parent(wayland::Surface& s, wayland::Surface const* parent);
     void decorate(wayland::Surface& s);
     void make_popup(wayland::Surface& s, POINT position);
@@ -119,6 +123,9 @@ private:
     void show_cursor();
     // The shown popup, which reports the pointer over its owner as a pointer grab would.
     wayland::Surface* shown_popup() const;
+    // The window whose keys the keyboard brings: the owner of a menu that grabbed it, else the
+    // keyboard's surface.
+    wayland::Surface* keyboard_window() const;
 
     wl_display* display_;
     wl_registry* registry_ = nullptr;
@@ -152,7 +159,9 @@ private:
     wayland::Surface* pointer_focus_ = nullptr;
     std::uint32_t last_serial_ = 0;     // of the latest input event, for activation requests
     std::uint32_t pointer_serial_ = 0;  // of the pointer's entry, for setting its image
+    std::uint32_t press_serial_ = 0;    // of the latest button or key press, for a menu's grab
     wl_cursor_theme* cursor_theme_ = nullptr;
+    int cursor_theme_scale_ = 0;  // the scale its images were loaded for
     wl_surface* cursor_surface_ = nullptr;
     int pointer_x_ = 0;
     int pointer_y_ = 0;

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
+#include "platform/backend/cursor_size.h"
 #include "platform/backend/wayland/wayland_backend.h"
 #include "platform/backend/wayland/wayland_surface.h"
 
@@ -127,6 +129,9 @@ void InputListeners::key(void* data, wl_keyboard*, std::uint32_t serial, std::ui
                          std::uint32_t key, std::uint32_t state) {
     WaylandBackend& b = backend_of(data);
     b.last_serial_ = serial;
+    if (state == WL_KEYBOARD_KEY_STATE_PRESSED) {
+        b.press_serial_ = serial;
+    }
     b.key(key + 8, state == WL_KEYBOARD_KEY_STATE_PRESSED);
 }
 
@@ -172,6 +177,9 @@ void InputListeners::button(void* data, wl_pointer*, std::uint32_t serial, std::
                                          Button{BTN_RIGHT, MouseButton::right}};
     WaylandBackend& b = backend_of(data);
     b.last_serial_ = serial;
+    if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
+        b.press_serial_ = serial;
+    }
     for (Button const& known : kButtons) {
         if (known.code == button) {
             b.pointer_event(state == WL_POINTER_BUTTON_STATE_PRESSED ? Event::Type::mouse_down
@@ -193,9 +201,19 @@ void WaylandBackend::show_cursor() {
     if (pointer_device_ == nullptr || pointer_focus_ == nullptr) {
         return;
     }
-    int const image_scale = std::max(1, int(std::ceil(scale())));
-    if (cursor_theme_ == nullptr) {
-        cursor_theme_ = wl_cursor_theme_load(nullptr, 24 * image_scale, shm_);
+    // The theme's images at the integer scale above the window's; sizes that the desktop gives
+    // are logical on Wayland.
+    int const image_scale = std::max(1, int(std::ceil(pointer_focus_->scale)));
+    if (cursor_theme_ == nullptr || cursor_theme_scale_ != image_scale) {
+        if (cursor_theme_ != nullptr) {
+            wl_cursor_theme_destroy(cursor_theme_);
+        }
+        cursor_theme_ = wl_cursor_theme_load(
+            std::getenv("XCURSOR_THEME"),
+            cursor_size(std::getenv("XCURSOR_SIZE"), nullptr, 1.0, image_scale), shm_);
+        cursor_theme_scale_ = image_scale;
+    }
+    if (cursor_surface_ == nullptr) {
         cursor_surface_ = wl_compositor_create_surface(compositor_);
     }
     char const* const name =
@@ -233,16 +251,30 @@ wayland::Surface* WaylandBackend::shown_popup() const {
     return nullptr;
 }
 
-void WaylandBackend::settle_focus() {
+wayland::Surface* WaylandBackend::keyboard_window() const {
+    if (keyboard_focus_ == nullptr || keyboard_focus_->popup == nullptr) {
+        return keyboard_focus_;
+    }
     for (auto const& s : surfaces_) {
-        if (s->focused && s.get() != keyboard_focus_) {
+        if (s->id == keyboard_focus_->owner) {
+            return s.get();
+        }
+    }
+    return nullptr;
+}
+
+// A menu's grab moves the keyboard to the menu, and that is no change of the active window.
+void WaylandBackend::settle_focus() {
+    wayland::Surface* const active = keyboard_window();
+    for (auto const& s : surfaces_) {
+        if (s->focused && s.get() != active) {
             s->focused = false;
             push_for(*s, Event::Type::focus_out);
         }
     }
-    if (keyboard_focus_ != nullptr && !keyboard_focus_->focused) {
-        keyboard_focus_->focused = true;
-        push_for(*keyboard_focus_, Event::Type::focus_in);
+    if (active != nullptr && !active->focused) {
+        active->focused = true;
+        push_for(*active, Event::Type::focus_in);
     }
 }
 
@@ -269,7 +301,7 @@ void WaylandBackend::pointer_event(Event::Type type, MouseButton button) {
 }
 
 void WaylandBackend::key(std::uint32_t keycode, bool pressed) {
-    if (keyboard_focus_ == nullptr || !keyboard_.has_keymap()) {
+    if (keyboard_window() == nullptr || !keyboard_.has_keymap()) {
         return;
     }
     if (pressed) {
@@ -284,7 +316,7 @@ void WaylandBackend::key_events(wayland::KeyStroke const& stroke, Event::Type ty
     if (stroke.key != 0) {
         Event event;
         event.type = type;
-        event.surface = keyboard_focus_->id;
+        event.surface = keyboard_window()->id;
         event.key = stroke.key;
         event.modifiers = stroke.modifiers;
         push(std::move(event));
@@ -292,7 +324,7 @@ void WaylandBackend::key_events(wayland::KeyStroke const& stroke, Event::Type ty
     if (!stroke.text.empty()) {
         Event typed;
         typed.type = Event::Type::text;
-        typed.surface = keyboard_focus_->id;
+        typed.surface = keyboard_window()->id;
         typed.text = stroke.text;
         typed.modifiers = stroke.modifiers;
         push(std::move(typed));
@@ -300,7 +332,7 @@ void WaylandBackend::key_events(wayland::KeyStroke const& stroke, Event::Type ty
 }
 
 void WaylandBackend::repeat_keys() {
-    if (keyboard_focus_ == nullptr) {
+    if (keyboard_window() == nullptr) {
         return;
     }
     for (int n = keyboard_.repeats_due(Clock::now()); n > 0; --n) {

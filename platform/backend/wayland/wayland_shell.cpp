@@ -92,8 +92,10 @@ void WaylandBackend::decorate(wayland::Surface& s) {
 }
 
 // A menu: an xdg popup placed at `position` in its owner's client area (the compositor may slide
-// or flip it to keep it on the screen). It takes no grab: the keyboard stays with its owner, and
-// the pointer over the owner is reported to the popup (pointer_event) as a grab would.
+// or flip it to keep it on the screen). It grabs the seat with the press that opened it, so that
+// the compositor takes it down (popup_done) at a click outside the program's windows; the keys
+// it then receives stay its owner's (keyboard_window), and the pointer over the owner is reported
+// to the popup (pointer_event).
 void WaylandBackend::make_popup(wayland::Surface& s, POINT position) {
     wayland::Surface const& owner = surface(s.owner, "create");
     int x = position.x;
@@ -117,6 +119,9 @@ void WaylandBackend::make_popup(wayland::Surface& s, POINT position) {
     xdg_surface_add_listener(s.shell_surface, &wayland::kSurfaceListener, &s);
     s.popup = xdg_surface_get_popup(s.shell_surface, parent, positioner);
     xdg_popup_add_listener(s.popup, &wayland::kPopupListener, this);
+    if (seat_ != nullptr && press_serial_ != 0) {
+        xdg_popup_grab(s.popup, seat_, press_serial_);
+    }
     xdg_positioner_destroy(positioner);
     s.position = position;
 }

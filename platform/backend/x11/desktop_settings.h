@@ -21,11 +21,4 @@ std::optional<int> xsettings_integer(std::span<unsigned char const> data, std::s
 // when Net/CursorBlink is off, 530 ms when the desktop sets neither.
 std::chrono::milliseconds caret_blink_time(std::span<unsigned char const> xsettings);
 
-// The pointer's size in device pixels: the desktop's size (the XCURSOR_SIZE variable, else the
-// Xcursor.size resource; either may be null), meant for the desktop's own scale and 24 per unit
-// of that scale when neither holds a size from 1 to 1024, brought to the surfaces' `scale`, and
-// at least 1.
-int cursor_size(char const* size_variable, char const* size_resource, double desktop_scale,
-                double scale);
-
 }  // namespace platform::x11

@@ -20,6 +20,7 @@
 #include <X11/cursorfont.h>
 
 #include "platform/backend/contract.h"
+#include "platform/backend/cursor_size.h"
 #include "platform/backend/device_scale.h"
 #include "platform/backend/x11/desktop_settings.h"
 #include "platform/backend/x11/placement.h"
@@ -501,9 +502,9 @@ void X11Backend::set_pointer_shape(SurfaceId id, PointerShape shape) {
         return cursor;
     }
     Source const& source = kSources[std::size_t(shape)];
-    XcursorSetDefaultSize(display_, x11::cursor_size(std::getenv("XCURSOR_SIZE"),
-                                                     XGetDefault(display_, "Xcursor", "size"),
-                                                     desktop_scale_, scale_));
+    XcursorSetDefaultSize(
+        display_, cursor_size(std::getenv("XCURSOR_SIZE"), XGetDefault(display_, "Xcursor", "size"),
+                              desktop_scale_, scale_));
     for (char const* name : source.names) {
         if ((cursor = XcursorLibraryLoadCursor(display_, name)) != None) {
             return cursor;

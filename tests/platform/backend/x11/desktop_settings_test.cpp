@@ -1,6 +1,7 @@
 // What the desktop says: the scale from GDK_SCALE or Xft.dpi, the caret's blink from the XSETTINGS
 // manager (parsed from its property, and read from a manager on the test's server, followed as it
 // changes), and the pointer's size.
+#include "platform/backend/cursor_size.h"
 #include "platform/backend/x11/desktop_settings.h"
 
 #include <gtest/gtest.h>
@@ -165,7 +166,7 @@ TEST(DesktopSettings, ThePointerSizeFollowsTheSurfacesScale) {
         {"1", nullptr, 2.75, 1, 1},
     };
     for (Case const& c : cases) {
-        EXPECT_EQ(platform::x11::cursor_size(c.variable, c.resource, c.desktop_scale, c.scale),
+        EXPECT_EQ(platform::cursor_size(c.variable, c.resource, c.desktop_scale, c.scale),
                   c.size)
             << (c.variable ? c.variable : "-") << " " << (c.resource ? c.resource : "-") << " "
             << c.desktop_scale << " " << c.scale;

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The program's wake-ups on a Wayland compositor (sway, headless, started as the end-to-end tests
+# start it), counted as the process's voluntary context switches (/proc/PID/status): per move
+# during a replay and per caret blink while idle with the caret in a box, no input sent meanwhile;
+# the counterpart of bench/desktop_figures.sh on X11.
+# Usage: bench/wayland_figures.sh [BUILD_DIR]   (build it first: cmake --build build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(cd "${1:-build}" && pwd)
+export E2E_PROGRAM=$build/app/sautelon E2E_WAYLAND_SEAT=$build/tests/e2e/wayland_seat \
+    E2E_WAYLAND_PROXY=$build/tests/e2e/wayland_proxy E2E_PNG_PROBE=$build/tests/e2e/png_probe \
+    E2E_PROBE=$build/tests/e2e/x11_probe
+export E2E_WORK_DIR=${E2E_WORK_DIR:-$(mktemp -d)}
+source tests/e2e/wayland.sh
+E2E_TIMEOUT=60
+
+switches() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$1/status"; }
+
+# Wake-ups over SECONDS, divided by PERIOD (seconds) per unit, printed with the LABEL.
+per_period() {
+    local before after
+    before=$(switches "$E2E_PROGRAM_PID")
+    sleep "$1"
+    after=$(switches "$E2E_PROGRAM_PID")
+    awk -v n=$((after - before)) -v s="$1" -v p="$2" -v label="$3" 'BEGIN {
+        printf "%s: %.2f wake-ups (%d in %.0f s)\n", label, n / (s / p), n, s }'
+}
+
+wl_start_sway
+wl_start_program WAYLAND_DISPLAY="$WL_COMPOSITOR"
+SAUTELON_WINDOW=$(e2e_wait_window Sautelon)
+e2e_expect_pixel "$SAUTELON_WINDOW" 3 3 $SAUTELON_FACE
+
+sautelon_click_box 19  # the caret in box 19
+sautelon_wait_box 19
+sleep 1
+per_period 5.3 0.53 "idle, caret shown: per blink (530 ms; budget 1)"
+
+sautelon_click START
+read -r x y _ _ <<<"$(sautelon_box_inside 19)"
+e2e_expect_pixel "$SAUTELON_WINDOW" "$x" "$y" 003700
+per_period 6 0.6 "replay: per move (budget 1.2)"
+e2e_close "$SAUTELON_WINDOW"
+e2e_expect_exit 0

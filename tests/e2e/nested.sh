@@ -1,0 +1,217 @@
+# The board window of Sautelon on a Wayland compositor nested in an Xvfb of the test's own (weston,
+# kwin_wayland and mutter through their X11 backends): the compositor's output is an X window, whose
+# pixels x11_probe reads and to which xdotool sends the pointer. A window is found on that output
+# by its face colour; coordinates given to the helpers are the board's logical client
+# coordinates, turned into the output's device pixels at the compositor's scale. Everything
+# started here is ended by its pid when the script exits.
+#
+# Set by sautelon_add_wayland_test: E2E_PNG_PROBE.
+source "$(dirname "${BASH_SOURCE[0]}")/sautelon.sh"
+
+NESTED_RUNTIME=
+NESTED_OUTPUT=     # the compositor's X window
+NESTED_NUMERATOR=1  # the compositor's scale, as a fraction
+NESTED_DENOMINATOR=1
+NESTED_X=0  # the board's client area on the output, device pixels
+NESTED_Y=0
+SAUTELON_WINDOW=board
+
+# device LENGTH: a logical length in the output's pixels.
+nested_device() { echo $(($1 * NESTED_NUMERATOR / NESTED_DENOMINATOR)); }
+
+# Starts a session bus of the test's own, for a compositor that wants one, and keeps its address
+# in NESTED_BUS; it is ended by its pid like the rest (dbus-run-session would leave the
+# compositor running when ended).
+NESTED_BUS=
+nested_start_bus() {
+    local i
+    : >"$E2E_WORK_DIR/bus"
+    dbus-daemon --session --nofork --print-address=3 3>"$E2E_WORK_DIR/bus" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        if [ -s "$E2E_WORK_DIR/bus" ]; then
+            NESTED_BUS=$(head -n 1 "$E2E_WORK_DIR/bus")
+            return 0
+        fi
+        sleep 0.02
+    done
+    e2e_fail "the session bus did not start"
+}
+
+# Starts Xvfb, then the compositor COMMAND... on the socket SOCKET of a private runtime folder,
+# and waits until both its socket and its output window exist.
+nested_start() {
+    local socket=$1 i
+    shift
+    e2e_start_xvfb
+    NESTED_RUNTIME="$E2E_WORK_DIR/run"
+    rm -rf "$NESTED_RUNTIME"
+    mkdir -m 700 "$NESTED_RUNTIME"
+    mkdir -p "$E2E_WORK_DIR/home"
+    env -i PATH=/usr/bin:/bin HOME="$E2E_WORK_DIR/home" DISPLAY="$DISPLAY" \
+        XDG_RUNTIME_DIR="$NESTED_RUNTIME" "$@" >"$E2E_WORK_DIR/compositor.log" 2>&1 &
+    E2E_PIDS+=($!)
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        NESTED_OUTPUT=$(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { print $1; exit }')
+        if [ -S "$NESTED_RUNTIME/$socket" ] && [ -n "$NESTED_OUTPUT" ]; then
+            export WAYLAND_DISPLAY=$socket
+            # The pointer off the output, so that its first move there enters it.
+            xdotool mousemove 1020 764
+            e2e_log "compositor on $socket, output $NESTED_OUTPUT"
+            return 0
+        fi
+        sleep 0.02
+    done
+    e2e_fail "the compositor did not start (see $E2E_WORK_DIR/compositor.log)"
+}
+
+# Runs the program on the compositor with only the environment a desktop gives it (and the
+# sanitizers' settings); further NAME=VALUE arguments are added to it.
+nested_start_program() {
+    local name environment=(PATH=/usr/bin:/bin HOME="$E2E_WORK_DIR/home" LC_ALL=C.UTF-8
+        XDG_RUNTIME_DIR="$NESTED_RUNTIME" WAYLAND_DISPLAY="$WAYLAND_DISPLAY")
+    for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+        [ -z "${!name:-}" ] || environment+=("$name=${!name}")
+    done
+    e2e_start env -i "${environment[@]}" "$@" "$E2E_PROGRAM"
+}
+
+nested_shot() { "$E2E_PROBE" png "$NESTED_OUTPUT" "$1"; }
+
+# Waits until the board's face fills exactly W x H device pixels of the output, and keeps where.
+nested_find_board() {
+    local i x y w h
+    for ((i = 0; i < E2E_TIMEOUT * 20; i++)); do
+        nested_shot "$E2E_WORK_DIR/output.png"
+        read -r x y w h <<<"$("$E2E_PNG_PROBE" box "$E2E_WORK_DIR/output.png" $SAUTELON_FACE)"
+        if [ "$w $h" = "$1 $2" ]; then
+            NESTED_X=$x
+            NESTED_Y=$y
+            e2e_log "board at $x,$y, $w x $h"
+            return 0
+        fi
+        sleep 0.05
+    done
+    e2e_fail "the board does not fill $1 x $2 pixels (its face: $w x $h at $x,$y)"
+}
+
+# Pixels of the face colour on the whole output.
+nested_face_pixels() {
+    local size
+    nested_shot "$E2E_WORK_DIR/face.png"
+    size=$("$E2E_PNG_PROBE" size "$E2E_WORK_DIR/face.png")
+    # shellcheck disable=SC2086
+    "$E2E_PNG_PROBE" count "$E2E_WORK_DIR/face.png" 0 0 $size $SAUTELON_FACE
+}
+
+e2e_pixel() {
+    nested_shot "$E2E_WORK_DIR/pixel.png"
+    "$E2E_PNG_PROBE" pixel "$E2E_WORK_DIR/pixel.png" $((NESTED_X + $(nested_device "$2"))) \
+        $((NESTED_Y + $(nested_device "$3")))
+}
+
+e2e_expect_pixel() {
+    local i
+    for ((i = 0; i < E2E_TIMEOUT * 20; i++)); do
+        [ "$(e2e_pixel "$1" "$2" "$3")" = "$4" ] && return 0
+        sleep 0.05
+    done
+    e2e_fail "pixel $2,$3 of window $1 is not $4"
+}
+
+e2e_count() {
+    nested_shot "$E2E_WORK_DIR/count.png"
+    "$E2E_PNG_PROBE" count "$E2E_WORK_DIR/count.png" $((NESTED_X + $(nested_device "$2"))) \
+        $((NESTED_Y + $(nested_device "$3"))) "$(nested_device "$4")" "$(nested_device "$5")" "$6"
+}
+
+e2e_window_png() { nested_shot "$2"; }
+
+# The output's corner farthest from the board, "X Y" in its pixels: off every window.
+nested_away() {
+    local x=4 y=4
+    [ "$NESTED_X" -gt 200 ] || x=$(($(xwininfo -id "$NESTED_OUTPUT" | awk '/Width:/ { print $2 }') - 4))
+    [ "$NESTED_Y" -gt 200 ] || y=$(($(xwininfo -id "$NESTED_OUTPUT" | awk '/Height:/ { print $2 }') - 4))
+    echo "$x $y"
+}
+
+# A click, then the pointer is taken off every window: a compositor may draw it into the output,
+# where it would pass for a box's text.
+e2e_click() {
+    local away
+    away=$(nested_away)
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$NESTED_OUTPUT" $((NESTED_X + $(nested_device "$2"))) \
+        $((NESTED_Y + $(nested_device "$3"))) click "${4:-1}" \
+        mousemove --window "$NESTED_OUTPUT" $away
+}
+
+# A click on the output off every window.
+nested_click_away() {
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$NESTED_OUTPUT" $(nested_away) click 1
+}
+
+# The board with decorations that the program draws itself through libdecor (weston, GNOME): a
+# title bar above the client area; its greyed-out maximise button leaves the board as it is;
+# the board takes clicks where they land; the system menu, a grabbed popup, closes at a click
+# outside every window of the program without choosing anything (the protocol, on the
+# program's standard error through WAYLAND_DEBUG, shows the grab and the compositor's
+# popup_done); the title bar's close button ends the program with status 0.
+nested_check_drawn_decorations() {
+    local board_face title background title_height button placed faces i
+    nested_find_board 360 336
+    board_face=$(nested_face_pixels)
+
+    # One colour from just above the client area up to the title bar's top edge.
+    title=$(e2e_pixel board 3 -2)
+    nested_shot "$E2E_WORK_DIR/output.png"
+    # shellcheck disable=SC2046
+    background=$("$E2E_PNG_PROBE" pixel "$E2E_WORK_DIR/output.png" $(nested_away))
+    [ "$title" != $SAUTELON_FACE ] && [ "$title" != "$background" ] ||
+        e2e_fail "no title bar drawn above the board ($title)"
+    title_height=2
+    while [ "$title_height" -lt 60 ] && [ "$(e2e_pixel board 3 $((-title_height - 1)))" = "$title" ]; do
+        title_height=$((title_height + 1))
+    done
+    e2e_log "title bar of $title_height pixels"
+    [ "$title_height" -ge 16 ] || e2e_fail "a title bar of $title_height pixels"
+
+    # The maximise button, second from the right: libdecor's buttons are as wide as the title
+    # bar is high, and 8 pixels more.
+    button=$((title_height + 8))
+    placed="$NESTED_X $NESTED_Y"
+    e2e_click board $((360 - button - button / 2)) $((-title_height / 2))
+    sautelon_click_box 19
+    sautelon_wait_box 19
+    nested_find_board 360 336
+    e2e_expect_eq "$NESTED_X $NESTED_Y" "$placed" "the board's place after a click on maximise"
+    sautelon_click RESET
+    sautelon_wait_box 19 empty
+
+    e2e_log "the system menu, closed by a click outside"
+    e2e_click board 180 300 3
+    for ((i = 0; i < E2E_TIMEOUT * 20; i++)); do
+        faces=$(nested_face_pixels)
+        [ "$faces" -gt "$board_face" ] && break
+        sleep 0.05
+    done
+    [ "$faces" -gt "$board_face" ] || e2e_fail "no menu opened"
+    nested_click_away
+    for ((i = 0; i < E2E_TIMEOUT * 20; i++)); do
+        faces=$(nested_face_pixels)
+        [ "$faces" = "$board_face" ] && break
+        sleep 0.05
+    done
+    e2e_expect_eq "$faces" "$board_face" "face pixels once the menu is gone"
+    grep -qE 'xdg_popup@[0-9]+\.grab\(wl_seat@' "$E2E_WORK_DIR/program.err" ||
+        e2e_fail "the menu took no grab"
+    grep -qE 'xdg_popup@[0-9]+\.popup_done\(\)' "$E2E_WORK_DIR/program.err" ||
+        e2e_fail "the compositor did not take the menu down"
+    sautelon_click_box 19
+    sautelon_wait_box 19
+
+    e2e_log "the title bar's close button"
+    e2e_click board $((360 - title_height / 2)) $((-title_height / 2))
+    e2e_expect_exit 0
+}
