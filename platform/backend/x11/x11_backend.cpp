@@ -23,6 +23,7 @@
 #include "platform/backend/device_scale.h"
 #include "platform/backend/x11/desktop_settings.h"
 #include "platform/backend/x11/placement.h"
+#include "platform/backend/x11/shm_images.h"
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_surface.h"
 
@@ -136,6 +137,7 @@ X11Backend::X11Backend(Display* display, x11::WindowClass window_class, std::opt
         depth_ = info.depth;
         colormap_ = XCreateColormap(display, root_, visual_, AllocNone);
     }
+    shm_images_ = x11::ShmImages::attach(display, visual_, depth_);
     input_method_ = XOpenIM(display, nullptr, nullptr, nullptr);
     char const* const resources = XResourceManagerString(display);
     desktop_scale_ = x11::desktop_scale(std::getenv("GDK_SCALE"), resources ? resources : "");
@@ -158,6 +160,7 @@ X11Backend::~X11Backend() {
     if (colormap_ != DefaultColormap(display_, screen_)) {
         XFreeColormap(display_, colormap_);
     }
+    shm_images_.reset();
     XCloseDisplay(display_);
 }
 
@@ -323,6 +326,10 @@ void X11Backend::put_device(x11::Surface& s, RECT const& device) {
         return;
     }
     cairo_surface_flush(s.backing);
+    if (shm_images_) {
+        shm_images_->put(s.window, s.gc, s.backing, r);
+        return;
+    }
     XPutImage(display_, s.window, s.gc, s.image, r.left, r.top, r.left, r.top,
               unsigned(r.right - r.left), unsigned(r.bottom - r.top));
 }

@@ -1,5 +1,6 @@
-// The display backend for X11 servers (Xlib only): one top-level X window per surface, pixels
-// put straight from the layer's Cairo backing store, keyboard input through an input method, and
+// The display backend for X11 servers (Xlib): one top-level X window per surface, pixels put
+// straight from the layer's Cairo backing store (through shared memory where the server offers
+// it, else through the connection), keyboard input through an input method, and
 // the window manager's protocols (close request, liveness ping, icon, owner/modal, fixed size,
 // minimising).
 #pragma once
@@ -21,7 +22,8 @@ namespace platform {
 
 namespace x11 {
 struct Surface;
-}
+class ShmImages;
+}  // namespace x11
 
 class X11Backend final : public Backend {
 public:
@@ -56,6 +58,8 @@ public:
     // The connection and a surface's window, for tests that look at the server's side.
     Display* display() const { return display_; }
     Window window(SurfaceId id) const;
+    // Whether pixels reach the server through shared memory rather than the connection.
+    bool shares_memory() const { return shm_images_ != nullptr; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -108,6 +112,7 @@ private:
     x11::Atoms atoms_;
     x11::WindowClass window_class_;
     XIM input_method_ = nullptr;
+    std::unique_ptr<x11::ShmImages> shm_images_;  // null: images go through the connection
     double scale_ = 1;
     double desktop_scale_ = 1;
     Milliseconds caret_blink_time_{530};
