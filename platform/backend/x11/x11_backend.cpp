@@ -138,7 +138,6 @@ X11Backend::X11Backend(Display* display, x11::WindowClass window_class, std::opt
         colormap_ = XCreateColormap(display, root_, visual_, AllocNone);
     }
     shm_images_ = x11::ShmImages::attach(display, visual_, depth_);
-    input_method_ = XOpenIM(display, nullptr, nullptr, nullptr);
     char const* const resources = XResourceManagerString(display);
     desktop_scale_ = x11::desktop_scale(std::getenv("GDK_SCALE"), resources ? resources : "");
     scale_ = scale.value_or(desktop_scale_);
@@ -193,16 +192,7 @@ SurfaceId X11Backend::create(SurfaceCreateParams const& params) {
     if (popup) {
         x11::set_popup_properties(display_, s->window, atoms_, window_class_, owner);
     } else {
-        if (input_method_) {
-            s->input_context =
-                XCreateIC(input_method_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
-                          XNClientWindow, s->window, XNFocusWindow, s->window, nullptr);
-        }
-        if (s->input_context) {
-            long filter_mask = 0;
-            XGetICValues(s->input_context, XNFilterEvents, &filter_mask, nullptr);
-            XSelectInput(display_, s->window, kEventMask | filter_mask);
-        }
+        attach_input_context(*s);
         // The window manager sees device pixels.
         SurfaceCreateParams device_params = params;
         device_params.width = s->image->width;
@@ -304,6 +294,25 @@ void X11Backend::map_and_wait(x11::Surface& s) {
     XFlush(display_);
 }
 
+// A window reads its keys through a context of the input method, once it is open; a popup takes
+// none.
+void X11Backend::attach_input_context(x11::Surface& s) {
+    if (!input_method_ || s.kind == SurfaceKind::popup) {
+        return;
+    }
+    s.input_context = XCreateIC(input_method_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
+                                XNClientWindow, s.window, XNFocusWindow, s.window, nullptr);
+    if (!s.input_context) {
+        return;
+    }
+    long filter_mask = 0;
+    XGetICValues(s.input_context, XNFilterEvents, &filter_mask, nullptr);
+    XSelectInput(display_, s.window, kEventMask | filter_mask);
+    if (s.focused) {
+        XSetICFocus(s.input_context);
+    }
+}
+
 void X11Backend::present(SurfaceId id, RECT const& rect) {
     put(surface(id, "present"), rect);
     XFlush(display_);
@@ -395,6 +404,7 @@ void X11Backend::request_activation(x11::Surface const& s) {
 }
 
 bool X11Backend::next_event(Event& event, Milliseconds wait) {
+    open_input_method();  // the first wait for input comes after the first frame
     auto const deadline = wait == kWaitForever ? Clock::time_point::max() : Clock::now() + wait;
     for (;;) {
         service();

@@ -72,6 +72,13 @@ private:
     void put(x11::Surface& surface, RECT const& logical);
     void put_device(x11::Surface& surface, RECT const& device);
     void map_and_wait(x11::Surface& surface);
+    // Opens the input method, once, when input is first waited for, after the first frame (it
+    // parses the locale's Compose table, which the first frame does not need); then gives every
+    // window its input context and handles the key events held until then, in their order.
+    void open_input_method();
+    void attach_input_context(x11::Surface& surface);
+    // Keeps a key event that comes before the input method is open; true when kept.
+    bool hold_key(XEvent const& event);
     // Where a new window goes on the screen (root coordinates, device pixels).
     POINT placement(SurfaceCreateParams const& params, Window owner, int width, int height) const;
     ::Cursor pointer_cursor(PointerShape shape);
@@ -111,7 +118,9 @@ private:
     Colormap colormap_ = None;
     x11::Atoms atoms_;
     x11::WindowClass window_class_;
-    XIM input_method_ = nullptr;
+    XIM input_method_ = nullptr;  // null when the display has none, or before it is opened
+    bool input_method_opened_ = false;
+    std::vector<XEvent> held_keys_;
     std::unique_ptr<x11::ShmImages> shm_images_;  // null: images go through the connection
     double scale_ = 1;
     double desktop_scale_ = 1;
