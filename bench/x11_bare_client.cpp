@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
     int const screen = DefaultScreen(display);
     Window const window = XCreateSimpleWindow(
         display, RootWindow(display, screen), (DisplayWidth(display, screen) - kWidth) / 2,
-        (DisplayHeight(display, screen) - kHeight) / 2, kWidth, kHeight, 0, 0, 0xC0C0C0);
+        (DisplayHeight(display, screen) - kHeight) / 2, kWidth, kHeight, 0, 0, 0);
+    XSetWindowBackgroundPixmap(display, window, None);  // nothing shown before the first frame
     XStoreName(display, window, "bare client");
     XSelectInput(display, window, ExposureMask);
     XMapWindow(display, window);
