@@ -74,7 +74,7 @@ private:
     void map_and_wait(x11::Surface& surface);
     // Opens the input method, once, when input is first waited for, after the first frame (it
     // parses the locale's Compose table, which the first frame does not need); then gives every
-    // window its input context and handles the key events held until then, in their order.
+    // window its input context, and the key events held until then go through it in their order.
     void open_input_method();
     void attach_input_context(x11::Surface& surface);
     // Keeps a key event that comes before the input method is open; true when kept.
