@@ -23,6 +23,7 @@
 #include "platform/backend/device_scale.h"
 #include "platform/backend/x11/desktop_settings.h"
 #include "platform/backend/x11/placement.h"
+#include "platform/backend/x11/send_requests.h"
 #include "platform/backend/x11/shm_images.h"
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_surface.h"
@@ -315,7 +316,7 @@ void X11Backend::attach_input_context(x11::Surface& s) {
 
 void X11Backend::present(SurfaceId id, RECT const& rect) {
     put(surface(id, "present"), rect);
-    XFlush(display_);
+    x11::send_requests(display_);
     if (Clock::now() - last_service_ >= kServiceInterval) {
         service();
         take_close_during_hold(queue_);
