@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace platform::x11 {
@@ -43,6 +44,25 @@ bool server_attaches(Display* display, XShmSegmentInfo& segment) {
     return sent && !attach_failed;
 }
 
+// Whether the server sees the segment's bytes as ours: a server in another IPC namespace (a
+// container) attaches whatever segment has that number there. A pixel written here is put to a
+// pixmap and read back.
+bool server_reads(Display* display, XImage* header, int depth) {
+    constexpr std::uint32_t kProbe = 0xA53C96;
+    std::memcpy(header->data, &kProbe, sizeof kProbe);
+    Pixmap const pixmap = XCreatePixmap(display, DefaultRootWindow(display), 1, 1, unsigned(depth));
+    GC const gc = XCreateGC(display, pixmap, 0, nullptr);
+    XShmPutImage(display, pixmap, gc, header, 0, 0, 0, 0, 1, 1, False);
+    XImage* const back = XGetImage(display, pixmap, 0, 0, 1, 1, AllPlanes, ZPixmap);
+    bool const same = back != nullptr && (XGetPixel(back, 0, 0) & 0xFFFFFF) == kProbe;
+    if (back != nullptr) {
+        XDestroyImage(back);
+    }
+    XFreeGC(display, gc);
+    XFreePixmap(display, pixmap);
+    return same;
+}
+
 }  // namespace
 
 std::unique_ptr<ShmImages> ShmImages::attach(Display* display, Visual* visual, int depth,
@@ -62,14 +82,16 @@ std::unique_ptr<ShmImages> ShmImages::attach(Display* display, Visual* visual, i
     // Marked for removal at once: it goes when both sides have detached, even after a crash.
     shmctl(segment.shmid, IPC_RMID, nullptr);
     XImage* const header = attached ? XShmCreateImage(display, visual, unsigned(depth), ZPixmap,
-                                                      nullptr, &segment, 1, 1)
+                                                      segment.shmaddr, &segment, 1, 1)
                                     : nullptr;
-    if (header == nullptr || header->bits_per_pixel != int(kBytesPerPixel * 8)) {
+    if (header == nullptr || header->bits_per_pixel != int(kBytesPerPixel * 8) ||
+        !server_reads(display, header, depth)) {
         if (attached) {
             XShmDetach(display, &segment);
             XSync(display, False);
         }
         if (header != nullptr) {
+            header->data = nullptr;  // the segment's, not the image's
             XDestroyImage(header);
         }
         if (segment.shmaddr != reinterpret_cast<char*>(-1)) {

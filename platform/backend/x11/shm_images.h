@@ -27,7 +27,8 @@ public:
 
     // A segment of `bytes` attached by the server, for drawables of this visual and depth (32
     // bits a pixel). Null when the connection is not a local one, the server has no MIT-SHM, or
-    // it cannot attach the segment (another machine, another user, no shared memory here).
+    // it cannot attach the segment (another machine, another user, no shared memory here), or
+    // what it attached is not this segment (a server in another IPC namespace).
     static std::unique_ptr<ShmImages> attach(Display* display, Visual* visual, int depth,
                                              std::size_t bytes = kDefaultBytes);
     ~ShmImages();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,10 @@ struct ServerCase {
     bool by_tcp;  // reached as localhost:N, as a remote display is
     bool shares_memory;
 };
+
+void PrintTo(ServerCase const& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ImagePathTest : public ::testing::TestWithParam<ServerCase> {};
 
