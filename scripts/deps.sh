@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh build|test
 set -euo pipefail
 
-build_packages=(g++ cmake ninja-build pkg-config libcairo2-dev libx11-dev libxcursor-dev libxfixes-dev
+build_packages=(g++ cmake ninja-build pkg-config libcairo2-dev libx11-dev libxext-dev libxcursor-dev libxfixes-dev
     fontconfig fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file
     libatk1.0-dev libatk-bridge2.0-dev
     libwayland-dev wayland-protocols libxkbcommon-dev xkb-data libdecor-0-dev libdecor-0-plugin-1-cairo)

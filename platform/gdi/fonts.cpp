@@ -187,19 +187,21 @@ Glyph make_glyph(cairo_scaled_font_t* scaled, unsigned long index) {
     return glyph;
 }
 
-void fill_ascii(GlyphSet& set) {
-    FT_Face face = cairo_ft_scaled_font_lock_face(set.scaled.get());
-    if (face == nullptr) {
-        return;
+unsigned long glyph_index(cairo_scaled_font_t* scaled, char32_t code) {
+    unsigned long index = 0;
+    if (FT_Face face = cairo_ft_scaled_font_lock_face(scaled)) {
+        index = FT_Get_Char_Index(face, code);
+        cairo_ft_scaled_font_unlock_face(scaled);
     }
-    std::array<unsigned long, 128> indices{};
-    for (char32_t code = ' '; code < 127; ++code) {
-        indices[code] = FT_Get_Char_Index(face, code);
-    }
-    cairo_ft_scaled_font_unlock_face(set.scaled.get());
-    for (char32_t code = ' '; code < 127; ++code) {
-        set.ascii[code] = make_glyph(set.scaled.get(), indices[code]);
-    }
+    return index;
+}
+
+// The advance alone, without rendering the glyph.
+int advance_of(cairo_scaled_font_t* scaled, char32_t code) {
+    cairo_glyph_t place{glyph_index(scaled, code), 0, 0};
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(scaled, &place, 1, &extents);
+    return static_cast<int>(std::lround(extents.x_advance));
 }
 
 // Cell: a positive height is the cell itself, the ascent taking its share rounded up; otherwise
@@ -212,7 +214,8 @@ TEXTMETRIC measure(Font const& font, CellRatios ratios, double em, LONG cell) {
     metrics.tmHeight = metrics.tmAscent + metrics.tmDescent;
     int sum = 0;
     for (char32_t letter = 'a'; letter <= 'z'; ++letter) {
-        sum += font.base.ascii[letter].advance + font.base.ascii[letter - 'a' + 'A'].advance;
+        sum += advance_of(font.base.scaled.get(), letter) +
+               advance_of(font.base.scaled.get(), letter - 'a' + 'A');
     }
     metrics.tmAveCharWidth = (sum + 26) / 52;
     return metrics;
@@ -243,7 +246,6 @@ std::unique_ptr<Font> make_font(LOGFONT const& logfont, bool stock) {
         }
     }
     font->em = em;
-    fill_ascii(font->base);
     font->metrics = measure(*font, ratios, em, logfont.lfHeight > 0 ? logfont.lfHeight : 0);
     return font;
 }
@@ -256,18 +258,21 @@ namespace detail {
 
 Glyph const& GlyphSet::glyph(char32_t code) {
     if (code < ascii.size()) {
+        if (!made[code]) {
+            // Control characters keep an empty glyph: no image, no advance.
+            if (code >= ' ' && code < 127) {
+                ascii[code] = make_glyph(scaled.get(), glyph_index(scaled.get(), code));
+            }
+            made.set(code);
+        }
         return ascii[code];
     }
     auto const found = others.find(code);
     if (found != others.end()) {
         return found->second;
     }
-    unsigned long index = 0;
-    if (FT_Face ft_face = cairo_ft_scaled_font_lock_face(scaled.get())) {
-        index = FT_Get_Char_Index(ft_face, code);
-        cairo_ft_scaled_font_unlock_face(scaled.get());
-    }
-    return others.emplace(code, make_glyph(scaled.get(), index)).first->second;
+    return others.emplace(code, make_glyph(scaled.get(), glyph_index(scaled.get(), code)))
+        .first->second;
 }
 
 GlyphSet* Font::at_scale(double device_scale) {
@@ -285,7 +290,6 @@ GlyphSet* Font::at_scale(double device_scale) {
     if (set->scaled == nullptr) {
         return nullptr;
     }
-    fill_ascii(*set);
     scaled_sets.push_back(std::move(set));
     return scaled_sets.back().get();
 }

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <array>
+#include <bitset>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -49,7 +50,8 @@ struct Glyph {
 struct GlyphSet {
     double scale = 1;
     CairoPtr<cairo_scaled_font_t> scaled;
-    std::array<Glyph, 128> ascii{};              // the printable range, made with the set
+    std::array<Glyph, 128> ascii{};  // made on first use, as `made` tells
+    std::bitset<128> made;
     std::unordered_map<char32_t, Glyph> others;  // filled on first use
 
     Glyph const& glyph(char32_t code);

@@ -24,6 +24,8 @@
 #include "platform/backend/device_scale.h"
 #include "platform/backend/x11/desktop_settings.h"
 #include "platform/backend/x11/placement.h"
+#include "platform/backend/x11/send_requests.h"
+#include "platform/backend/x11/shm_images.h"
 #include "platform/backend/x11/startup_notification.h"
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_surface.h"
@@ -139,7 +141,7 @@ X11Backend::X11Backend(Display* display, x11::WindowClass window_class, std::opt
         depth_ = info.depth;
         colormap_ = XCreateColormap(display, root_, visual_, AllocNone);
     }
-    input_method_ = XOpenIM(display, nullptr, nullptr, nullptr);
+    shm_images_ = x11::ShmImages::attach(display, visual_, depth_);
     char const* const resources = XResourceManagerString(display);
     desktop_scale_ = x11::desktop_scale(std::getenv("GDK_SCALE"), resources ? resources : "");
     scale_ = scale.value_or(desktop_scale_);
@@ -165,6 +167,7 @@ X11Backend::~X11Backend() {
     if (colormap_ != DefaultColormap(display_, screen_)) {
         XFreeColormap(display_, colormap_);
     }
+    shm_images_.reset();
     XCloseDisplay(display_);
 }
 
@@ -197,16 +200,7 @@ SurfaceId X11Backend::create(SurfaceCreateParams const& params) {
     if (popup) {
         x11::set_popup_properties(display_, s->window, atoms_, window_class_, owner);
     } else {
-        if (input_method_) {
-            s->input_context =
-                XCreateIC(input_method_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
-                          XNClientWindow, s->window, XNFocusWindow, s->window, nullptr);
-        }
-        if (s->input_context) {
-            long filter_mask = 0;
-            XGetICValues(s->input_context, XNFilterEvents, &filter_mask, nullptr);
-            XSelectInput(display_, s->window, kEventMask | filter_mask);
-        }
+        attach_input_context(*s);
         // The window manager sees device pixels.
         SurfaceCreateParams device_params = params;
         device_params.width = s->image->width;
@@ -323,9 +317,28 @@ void X11Backend::end_startup(x11::Surface const& s) {
     unsetenv("DESKTOP_STARTUP_ID");
 }
 
+// A window reads its keys through a context of the input method, once it is open; a popup takes
+// none.
+void X11Backend::attach_input_context(x11::Surface& s) {
+    if (!input_method_ || s.kind == SurfaceKind::popup) {
+        return;
+    }
+    s.input_context = XCreateIC(input_method_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
+                                XNClientWindow, s.window, XNFocusWindow, s.window, nullptr);
+    if (!s.input_context) {
+        return;
+    }
+    long filter_mask = 0;
+    XGetICValues(s.input_context, XNFilterEvents, &filter_mask, nullptr);
+    XSelectInput(display_, s.window, kEventMask | filter_mask);
+    if (s.focused) {
+        XSetICFocus(s.input_context);
+    }
+}
+
 void X11Backend::present(SurfaceId id, RECT const& rect) {
     put(surface(id, "present"), rect);
-    XFlush(display_);
+    x11::send_requests(display_);
     if (Clock::now() - last_service_ >= kServiceInterval) {
         service();
         take_close_during_hold(queue_);
@@ -345,6 +358,10 @@ void X11Backend::put_device(x11::Surface& s, RECT const& device) {
         return;
     }
     cairo_surface_flush(s.backing);
+    if (shm_images_) {
+        shm_images_->put(s.window, s.gc, s.backing, r);
+        return;
+    }
     XPutImage(display_, s.window, s.gc, s.image, r.left, r.top, r.left, r.top,
               unsigned(r.right - r.left), unsigned(r.bottom - r.top));
 }
@@ -415,6 +432,7 @@ void X11Backend::request_activation(x11::Surface const& s) {
 }
 
 bool X11Backend::next_event(Event& event, Milliseconds wait) {
+    open_input_method();  // the first wait for input comes after the first frame
     auto const deadline = wait == kWaitForever ? Clock::time_point::max() : Clock::now() + wait;
     for (;;) {
         service();

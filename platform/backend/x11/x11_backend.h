@@ -1,5 +1,6 @@
-// The display backend for X11 servers (Xlib only): one top-level X window per surface, pixels
-// put straight from the layer's Cairo backing store, keyboard input through an input method, and
+// The display backend for X11 servers (Xlib): one top-level X window per surface, pixels put
+// straight from the layer's Cairo backing store (through shared memory where the server offers
+// it, else through the connection), keyboard input through an input method, and
 // the window manager's protocols (close request, liveness ping, icon, owner/modal, fixed size,
 // minimising).
 #pragma once
@@ -23,7 +24,8 @@ namespace platform {
 
 namespace x11 {
 struct Surface;
-}
+class ShmImages;
+}  // namespace x11
 
 class X11Backend final : public Backend {
 public:
@@ -58,6 +60,8 @@ public:
     // The connection and a surface's window, for tests that look at the server's side.
     Display* display() const { return display_; }
     Window window(SurfaceId id) const;
+    // Whether pixels reach the server through shared memory rather than the connection.
+    bool shares_memory() const { return shm_images_ != nullptr; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -70,6 +74,13 @@ private:
     void put(x11::Surface& surface, RECT const& logical);
     void put_device(x11::Surface& surface, RECT const& device);
     void map_and_wait(x11::Surface& surface);
+    // Opens the input method, once, when input is first waited for, after the first frame (it
+    // parses the locale's Compose table, which the first frame does not need); then gives every
+    // window its input context, and the key events held until then go through it in their order.
+    void open_input_method();
+    void attach_input_context(x11::Surface& surface);
+    // Keeps a key event that comes before the input method is open; true when kept.
+    bool hold_key(XEvent const& event);
     // Where a new window goes on the screen (root coordinates, device pixels).
     POINT placement(SurfaceCreateParams const& params, Window owner, int width, int height) const;
     ::Cursor pointer_cursor(PointerShape shape);
@@ -112,7 +123,10 @@ private:
     Colormap colormap_ = None;
     x11::Atoms atoms_;
     x11::WindowClass window_class_;
-    XIM input_method_ = nullptr;
+    XIM input_method_ = nullptr;  // null when the display has none, or before it is opened
+    bool input_method_opened_ = false;
+    std::vector<XEvent> held_keys_;
+    std::unique_ptr<x11::ShmImages> shm_images_;  // null: images go through the connection
     double scale_ = 1;
     double desktop_scale_ = 1;
     x11::SettingsWatch settings_;

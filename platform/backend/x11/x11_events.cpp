@@ -76,6 +76,9 @@ std::string typed_text(XIC input_context, XKeyEvent& event) {
 }  // namespace
 
 void X11Backend::handle(XEvent& event) {
+    if (hold_key(event)) {
+        return;  // until the input method is open
+    }
     if (XFilterEvent(&event, None)) {
         return;  // taken by the input method (a dead key, a compose sequence)
     }

@@ -71,6 +71,25 @@ TEST_F(InputTest, KeysBecomeVirtualKeysWithModifiersAndTypedText) {
     }
 }
 
+// The input method opens when input is first waited for, after the first frame. Keys typed
+// before, read while the program still holds the thread, wait for it and then go through it in
+// their order: a dead key typed then still composes.
+TEST_F(InputTest, KeysTypedBeforeTheInputMethodOpensWaitForIt) {
+    peer.map_spare_keys({XK_eacute, XK_dead_acute});
+    platform::SurfaceId const id = create();
+    backend->show(id, true);
+    backend->activate(id);
+    sync();
+    xdotool("key dead_acute e a");
+    backend->sleep(platform::Milliseconds(100));  // reads the keys without waiting for input
+    std::vector<Event> const events = collect(kKeyEvents, 5);
+    EXPECT_THAT(only(events, kKeyEvents),
+                ElementsAre("text é", "up 0x45", "down 0x41", "text a", "up 0x41"));
+    for (Event const& event : events) {
+        EXPECT_EQ(event.surface, id);
+    }
+}
+
 TEST_F(InputTest, ButtonsGiveClientCoordinatesAndTheWheelIsIgnored) {
     platform::SurfaceId const id = create_active();
     std::string const at = "mousemove --window " + std::to_string(window(id)) + " 30 40 ";

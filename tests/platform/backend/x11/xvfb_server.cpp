@@ -31,7 +31,7 @@ std::string read_display_number(int fd) {
 
 }  // namespace
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(std::vector<std::string> const& options) {
     int fds[2];
     if (pipe(fds) != 0) {
         throw std::runtime_error("cannot create a pipe for Xvfb");
@@ -40,14 +40,18 @@ XvfbServer::XvfbServer() {
     std::string const fd = std::to_string(fds[1]);
     // -noreset: by default the server resets whenever its last client leaves, and refuses
     // connections while it does.
-    char const* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen",  "0",
-                          "1024x768x24", "-nolisten",  "tcp",      "-noreset", nullptr};
+    std::vector<char const*> argv = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
+                                     "1024x768x24", "-nolisten",  "tcp",      "-noreset"};
+    for (std::string const& option : options) {
+        argv.push_back(option.c_str());
+    }
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    int const spawned =
-        posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    int const spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr,
+                                     const_cast<char* const*>(argv.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     std::string const number = spawned == 0 ? read_display_number(fds[0]) : std::string{};
