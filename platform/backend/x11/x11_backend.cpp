@@ -10,7 +10,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -115,11 +114,13 @@ std::unique_ptr<X11Backend> X11Backend::open(x11::WindowClass window_class,
 }
 
 X11Backend::X11Backend(Display* display, x11::WindowClass window_class, std::optional<double> scale)
-    : display_(display),
+    : UnixBackend(kServiceInterval),
+      display_(display),
       screen_(DefaultScreen(display)),
       root_(RootWindow(display, screen_)),
       atoms_(display),
-      window_class_(std::move(window_class)) {
+      window_class_(std::move(window_class)),
+      surfaces_(kName) {
     XSetErrorHandler(on_x_error);
     if (holds_backing_pixels(DefaultVisual(display, screen_), DefaultDepth(display, screen_))) {
         visual_ = DefaultVisual(display, screen_);
@@ -145,7 +146,7 @@ X11Backend::X11Backend(Display* display, x11::WindowClass window_class, std::opt
 
 X11Backend::~X11Backend() {
     while (!surfaces_.empty()) {
-        destroy(surfaces_.back()->id);
+        destroy(surfaces_.back().id);
     }
     if (input_method_) {
         XCloseIM(input_method_);
@@ -165,7 +166,7 @@ SurfaceId X11Backend::create(SurfaceCreateParams const& params) {
     contract::check_backing(kName, params);
     Window const owner = params.owner != kNoSurface ? surface(params.owner, "create").window : None;
     auto s = std::make_unique<x11::Surface>();
-    s->id = next_id_++;
+    s->id = surfaces_.new_id();
     s->kind = params.kind;
     s->backing = params.backing;
     s->scale = surface_scale(params.backing);
@@ -208,8 +209,7 @@ SurfaceId X11Backend::create(SurfaceCreateParams const& params) {
                                     {owner, at, user_time_});
     }
     XFlush(display_);
-    surfaces_.push_back(std::move(s));
-    return surfaces_.back()->id;
+    return surfaces_.add(std::move(s)).id;
 }
 
 // A popup at its position in the owner, kept on the screen; a window centred on its owner, or on
@@ -241,12 +241,7 @@ POINT X11Backend::placement(SurfaceCreateParams const& params, Window owner, int
 }
 
 void X11Backend::destroy(SurfaceId id) {
-    auto const it = std::find_if(surfaces_.begin(), surfaces_.end(),
-                                 [id](auto const& s) { return s->id == id; });
-    if (it == surfaces_.end()) {
-        contract::unknown_surface(kName, "destroy", id);
-    }
-    x11::Surface& s = **it;
+    x11::Surface& s = surface(id, "destroy");
     if (s.input_context) {
         XDestroyIC(s.input_context);
     }
@@ -258,7 +253,7 @@ void X11Backend::destroy(SurfaceId id) {
     XFreeGC(display_, s.gc);
     XDestroyWindow(display_, s.window);
     XFlush(display_);
-    surfaces_.erase(it);
+    surfaces_.erase(id);
     drop_events_of(id);
 }
 
@@ -292,11 +287,7 @@ void X11Backend::show(SurfaceId id, bool visible) {
 // The first frame must land: pixels put before the server has mapped the window are lost.
 void X11Backend::map_and_wait(x11::Surface& s) {
     XMapRaised(display_, s.window);
-    auto const deadline = Clock::now() + kMapTimeout;
-    while (!s.mapped && Clock::now() < deadline) {
-        wait_readable(deadline);
-        service();
-    }
+    serve_until([&s] { return s.mapped; }, kMapTimeout);
     put_device(s, {0, 0, s.image->width, s.image->height});
     XFlush(display_);
 }
@@ -304,13 +295,7 @@ void X11Backend::map_and_wait(x11::Surface& s) {
 void X11Backend::present(SurfaceId id, RECT const& rect) {
     put(surface(id, "present"), rect);
     XFlush(display_);
-    if (Clock::now() - last_service_ >= kServiceInterval) {
-        service();
-        take_close_during_hold(queue_);
-        if (!poll_sources().empty()) {
-            wait_readable(Clock::now());  // the sources are served as often
-        }
-    }
+    serve_presents();
 }
 
 void X11Backend::put(x11::Surface& s, RECT const& logical) {
@@ -387,35 +372,6 @@ void X11Backend::request_activation(x11::Surface const& s) {
     XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
 }
 
-bool X11Backend::next_event(Event& event, Milliseconds wait) {
-    auto const deadline = wait == kWaitForever ? Clock::time_point::max() : Clock::now() + wait;
-    for (;;) {
-        service();
-        if (!queue_.empty()) {
-            event = std::move(queue_.front());
-            queue_.pop_front();
-            return true;
-        }
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        wait_readable(deadline);
-    }
-}
-
-// One wait on the connection up to the deadline; the process wakes only for what the server
-// (or a poll source) sends.
-void X11Backend::sleep(Milliseconds duration) {
-    auto const deadline = Clock::now() + duration;
-    for (;;) {
-        service();
-        if (take_close_during_hold(queue_) || Clock::now() >= deadline) {
-            return;
-        }
-        wait_readable(deadline);
-    }
-}
-
 void X11Backend::service() {
     while (XEventsQueued(display_, QueuedAfterReading) > 0) {
         XEvent event;
@@ -423,7 +379,12 @@ void X11Backend::service() {
         handle(event);
     }
     XFlush(display_);
-    last_service_ = Clock::now();
+    note_service();
+}
+
+void X11Backend::wait_and_service(Clock::time_point deadline) {
+    wait_readable(deadline);
+    service();
 }
 
 void X11Backend::wait_readable(Clock::time_point deadline) {
@@ -431,23 +392,8 @@ void X11Backend::wait_readable(Clock::time_point deadline) {
     if (XEventsQueued(display_, QueuedAlready) > 0) {
         return;
     }
-    int timeout_ms = -1;
-    if (deadline != Clock::time_point::max()) {
-        auto const ms =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        timeout_ms = int(std::clamp<decltype(ms)>(ms, 0, std::numeric_limits<int>::max()));
-    }
     std::vector<pollfd> fds{{ConnectionNumber(display_), POLLIN, 0}};
-    poll_with_sources(poll_sources(), fds, timeout_ms);
-}
-
-void X11Backend::queue_input(Event event) {
-    surface(event.surface, "queue_input");
-    push(std::move(event));
-}
-
-Milliseconds X11Backend::now() const {
-    return std::chrono::duration_cast<Milliseconds>(Clock::now() - start_);
+    poll_with_sources(poll_sources(), fds, poll_timeout(deadline));
 }
 
 SIZE X11Backend::screen_size() const {
@@ -492,29 +438,15 @@ Window X11Backend::window(SurfaceId id) const {
 }
 
 x11::Surface& X11Backend::surface(SurfaceId id, char const* operation) const {
-    for (auto const& s : surfaces_) {
-        if (s->id == id) {
-            return *s;
-        }
-    }
-    contract::unknown_surface(kName, operation, id);
+    return surfaces_.at(id, operation);
+}
+
+void X11Backend::check_surface(SurfaceId id, char const* operation) const {
+    surface(id, operation);
 }
 
 x11::Surface* X11Backend::find(Window window) const {
-    for (auto const& s : surfaces_) {
-        if (s->window == window) {
-            return s.get();
-        }
-    }
-    return nullptr;
-}
-
-void X11Backend::drop_events_of(SurfaceId id) {
-    std::erase_if(queue_, [id](Event const& e) { return e.surface == id; });
-}
-
-void X11Backend::push(Event event) {
-    queue_.push_back(std::move(event));
+    return surfaces_.find([window](x11::Surface const& s) { return s.window == window; });
 }
 
 }  // namespace platform

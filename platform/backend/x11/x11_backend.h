@@ -7,13 +7,12 @@
 #include <X11/Xlib.h>
 
 #include <array>
-#include <chrono>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "platform/backend/backend.h"
+#include "platform/backend/common/surface_table.h"
+#include "platform/backend/common/unix_backend.h"
 #include "platform/backend/x11/window_class.h"
 #include "platform/backend/x11/x11_atoms.h"
 
@@ -23,7 +22,7 @@ namespace x11 {
 struct Surface;
 }
 
-class X11Backend final : public Backend {
+class X11Backend final : public UnixBackend {
 public:
     // Connects to `display_name` (null: $DISPLAY). Null when no display can be reached; throws
     // std::runtime_error when the display offers no 24-bit true-colour visual. The surfaces' scale
@@ -44,10 +43,6 @@ public:
     void restore(SurfaceId id) override;
     void activate(SurfaceId id) override;
 
-    bool next_event(Event& event, Milliseconds wait) override;
-    void queue_input(Event event) override;
-    void sleep(Milliseconds duration) override;
-    Milliseconds now() const override;
     double scale() const override { return scale_; }
     SIZE screen_size() const override;
     void set_pointer_shape(SurfaceId id, PointerShape shape) override;
@@ -58,12 +53,11 @@ public:
     Window window(SurfaceId id) const;
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     X11Backend(Display* display, x11::WindowClass window_class, std::optional<double> scale);
 
     // The live surface `id`; a broken contract for `operation` otherwise.
     x11::Surface& surface(SurfaceId id, char const* operation) const;
+    void check_surface(SurfaceId id, char const* operation) const override;
     x11::Surface* find(Window window) const;
     void put(x11::Surface& surface, RECT const& logical);
     void put_device(x11::Surface& surface, RECT const& device);
@@ -74,11 +68,9 @@ private:
     void focus(x11::Surface& surface);
     // Asks the window manager to activate the window (_NET_ACTIVE_WINDOW).
     void request_activation(x11::Surface const& surface);
-    void drop_events_of(SurfaceId id);
 
-    // Reads everything the server has sent: input is queued, pings answered, exposed areas
-    // shown again. Delivers nothing to the program.
-    void service();
+    void service() override;
+    void wait_and_service(Clock::time_point deadline) override;
     // Waits until the connection has something to read, at most until `deadline`
     // (Clock::time_point::max(): no limit).
     void wait_readable(Clock::time_point deadline);
@@ -97,7 +89,6 @@ private:
     void note_user_time(x11::Surface const& surface, Time time);
     // Shows the part of the exposed area that lies beyond the backing store in its background.
     void fill_beyond_backing(x11::Surface const& surface, RECT const& rect);
-    void push(Event event);
 
     Display* display_;
     int screen_;
@@ -113,11 +104,7 @@ private:
     Milliseconds caret_blink_time_{530};
     std::array<::Cursor, 2> cursors_{};  // by PointerShape, loaded on first use
     Time user_time_ = 0;                 // of the user's last input, 0 before any
-    Clock::time_point start_ = Clock::now();
-    Clock::time_point last_service_ = start_;
-    std::vector<std::unique_ptr<x11::Surface>> surfaces_;
-    SurfaceId next_id_ = 1;
-    std::deque<Event> queue_;
+    SurfaceTable<x11::Surface> surfaces_;
 };
 
 }  // namespace platform
