@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/common/keysyms.h"
 #include "platform/backend/device_scale.h"
 #include "platform/backend/x11/client_message.h"
 #include "platform/backend/x11/desktop_settings.h"
@@ -74,13 +75,13 @@ void DecodeKey(std::string_view bytes) {
     unsigned long nKeysym = 0;
     std::memcpy(&nKeysym, bytes.data(), std::min(bytes.size(), sizeof nKeysym));
     bytes.remove_prefix(std::min(bytes.size(), sizeof nKeysym));
-    const UINT nKey = x11::virtual_key(nKeysym);
+    const UINT nKey = platform::virtual_key(nKeysym);
     FUZZ_CHECK(nKey < 0x100);
     unsigned nState = 0;
     std::memcpy(&nState, bytes.data(), std::min(bytes.size(), sizeof nState));
     FUZZ_CHECK((x11::modifiers(nState) &
                 ~unsigned(platform::kShift | platform::kControl | platform::kAlt)) == 0);
-    const bool bTyped = x11::is_typed_text(bytes);
+    const bool bTyped = platform::is_typed_text(bytes);
     FUZZ_CHECK(!bTyped || !bytes.empty());
 }
 

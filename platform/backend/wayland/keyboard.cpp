@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/x11/key_map.h"
+#include "platform/backend/common/keysyms.h"
 
 namespace platform::wayland {
 
@@ -91,20 +91,14 @@ unsigned Keyboard::modifiers() const {
     return result;
 }
 
-// The key's virtual key from its unshifted symbol, else from its shifted one: digits on layouts
-// that put them on the shifted level (AZERTY) are still the digit keys.
 UINT Keyboard::virtual_key(std::uint32_t keycode) const {
     xkb_layout_index_t const layout = xkb_state_key_get_layout(state_, keycode);
-    for (xkb_level_index_t level = 0; level < 2; ++level) {
+    auto const symbol = [&](xkb_level_index_t level) -> unsigned long {
         xkb_keysym_t const* syms = nullptr;
         int const count = xkb_keymap_key_get_syms_by_level(keymap_, keycode, layout, level, &syms);
-        if (count == 1) {
-            if (UINT const key = x11::virtual_key(syms[0])) {
-                return key;
-            }
-        }
-    }
-    return 0;
+        return count == 1 ? syms[0] : XKB_KEY_NoSymbol;
+    };
+    return virtual_key_of_levels(symbol(0), symbol(1));
 }
 
 std::string Keyboard::typed(std::uint32_t keycode) {
@@ -139,7 +133,7 @@ KeyStroke Keyboard::press(std::uint32_t keycode, Clock::time_point now) {
     stroke.key = virtual_key(keycode);
     stroke.modifiers = modifiers();
     std::string text = typed(keycode);
-    if ((stroke.modifiers & (kControl | kAlt)) == 0 && x11::is_typed_text(text)) {
+    if (types_text(stroke.modifiers, text)) {
         stroke.text = std::move(text);
     }
     if (rate_ > 0 && xkb_keymap_key_repeats(keymap_, keycode)) {

@@ -102,8 +102,7 @@ XImage* image_over(Display* display, Visual* visual, int depth, cairo_surface_t*
 
 }  // namespace
 
-std::unique_ptr<X11Backend> X11Backend::open(x11::WindowClass window_class,
-                                             char const* display_name,
+std::unique_ptr<X11Backend> X11Backend::open(WindowClass window_class, char const* display_name,
                                              std::optional<double> scale) {
     prepare_locale();
     Display* connection = XOpenDisplay(display_name);
@@ -113,7 +112,7 @@ std::unique_ptr<X11Backend> X11Backend::open(x11::WindowClass window_class,
     return std::unique_ptr<X11Backend>(new X11Backend(connection, std::move(window_class), scale));
 }
 
-X11Backend::X11Backend(Display* display, x11::WindowClass window_class, std::optional<double> scale)
+X11Backend::X11Backend(Display* display, WindowClass window_class, std::optional<double> scale)
     : UnixBackend(kServiceInterval),
       display_(display),
       screen_(DefaultScreen(display)),

@@ -13,7 +13,7 @@
 
 #include "platform/backend/common/surface_table.h"
 #include "platform/backend/common/unix_backend.h"
-#include "platform/backend/x11/window_class.h"
+#include "platform/backend/common/window_class.h"
 #include "platform/backend/x11/x11_atoms.h"
 
 namespace platform {
@@ -27,7 +27,7 @@ public:
     // Connects to `display_name` (null: $DISPLAY). Null when no display can be reached; throws
     // std::runtime_error when the display offers no 24-bit true-colour visual. The surfaces' scale
     // is `scale` when given (1 to 4), else the desktop's (GDK_SCALE, else Xft.dpi / 96).
-    static std::unique_ptr<X11Backend> open(x11::WindowClass window_class,
+    static std::unique_ptr<X11Backend> open(WindowClass window_class,
                                             char const* display_name = nullptr,
                                             std::optional<double> scale = std::nullopt);
     ~X11Backend() override;
@@ -53,7 +53,7 @@ public:
     Window window(SurfaceId id) const;
 
 private:
-    X11Backend(Display* display, x11::WindowClass window_class, std::optional<double> scale);
+    X11Backend(Display* display, WindowClass window_class, std::optional<double> scale);
 
     // The live surface `id`; a broken contract for `operation` otherwise.
     x11::Surface& surface(SurfaceId id, char const* operation) const;
@@ -97,7 +97,7 @@ private:
     int depth_ = 24;
     Colormap colormap_ = None;
     x11::Atoms atoms_;
-    x11::WindowClass window_class_;
+    WindowClass window_class_;
     XIM input_method_ = nullptr;
     double scale_ = 1;
     double desktop_scale_ = 1;
