@@ -47,6 +47,15 @@ RECT device_rect_outward(RECT const& logical, double scale) {
     return {down(logical.left), down(logical.top), up(logical.right), up(logical.bottom)};
 }
 
+RECT clipped_to(RECT const& device, int width, int height) {
+    return {std::clamp<LONG>(device.left, 0, width), std::clamp<LONG>(device.top, 0, height),
+            std::clamp<LONG>(device.right, 0, width), std::clamp<LONG>(device.bottom, 0, height)};
+}
+
+RECT presented_rect(RECT const& logical, double scale, int width, int height) {
+    return clipped_to(device_rect_outward(logical, scale), width, height);
+}
+
 LONG logical_coordinate(LONG device, double scale) {
     return static_cast<LONG>(std::floor(device / scale + kSlack));
 }

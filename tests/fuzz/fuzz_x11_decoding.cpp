@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/common/cursor_theme.h"
 #include "platform/backend/common/keysyms.h"
 #include "platform/backend/device_scale.h"
 #include "platform/backend/x11/client_message.h"
@@ -120,7 +121,8 @@ void DecodeCursorSize(std::string_view bytes) {
     const double dScale = 1 + (byte(1) % 13) / 4.0;
     const auto [variable, rest] = SplitAtNul(bytes.substr(std::min<std::size_t>(2, bytes.size())));
     const auto [resource, unused] = SplitAtNul(rest);
-    FUZZ_CHECK(x11::cursor_size(OrNull(variable), OrNull(resource), dDesktopScale, dScale) > 0);
+    FUZZ_CHECK(platform::cursor_size(OrNull(variable), OrNull(resource), dDesktopScale, dScale) >
+               0);
 }
 
 }  // namespace

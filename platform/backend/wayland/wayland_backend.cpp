@@ -18,6 +18,7 @@
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "platform/backend/contract.h"
+#include "platform/backend/device_scale.h"
 #include "platform/backend/wayland/shell_listeners.h"
 #include "platform/backend/wayland/wayland_surface.h"
 #include "viewporter-client-protocol.h"
@@ -362,7 +363,7 @@ void WaylandBackend::present(SurfaceId id, RECT const& rect) {
     if (!s.shown || !s.configured) {
         return;
     }
-    RECT const r = wayland::device_rect(rect, s.scale, s.buffer_width, s.buffer_height);
+    RECT const r = presented_rect(rect, s.scale, s.buffer_width, s.buffer_height);
     if (r.left >= r.right || r.top >= r.bottom) {
         return;
     }

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
+#include "platform/backend/common/cursor_theme.h"
 #include "platform/backend/wayland/wayland_backend.h"
 #include "platform/backend/wayland/wayland_surface.h"
 
@@ -195,7 +197,12 @@ void WaylandBackend::show_cursor() {
     }
     int const image_scale = std::max(1, int(std::ceil(scale())));
     if (cursor_theme_ == nullptr) {
-        cursor_theme_ = wl_cursor_theme_load(nullptr, 24 * image_scale, shm_);
+        // XCURSOR_SIZE is in logical pixels on Wayland: the desktop's scale is 1.
+        CursorTheme const theme =
+            cursor_theme(std::getenv("XCURSOR_THEME"), nullptr, std::getenv("XCURSOR_SIZE"),
+                         nullptr, 1, image_scale);
+        cursor_theme_ = wl_cursor_theme_load(theme.name.empty() ? nullptr : theme.name.c_str(),
+                                             theme.size, shm_);
         cursor_surface_ = wl_compositor_create_surface(compositor_);
     }
     char const* const name =

@@ -2,9 +2,6 @@
 
 #include <X11/Xlib.h>
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -16,10 +13,6 @@ namespace platform::x11 {
 namespace {
 
 constexpr std::chrono::milliseconds kDefaultBlink{530};
-constexpr int kDefaultCursorSize = 24;
-// Larger than any cursor theme's images; a larger value is no size (and would overflow the int
-// once scaled).
-constexpr int kMaxCursorSize = 1024;
 
 // Reads the settings blob front to back: a byte order, then 32-bit and 16-bit fields in it.
 class Reader {
@@ -160,24 +153,6 @@ std::vector<unsigned char> read_xsettings(Display* display, int screen) {
         XFree(raw);
     }
     return data;
-}
-
-int cursor_size(char const* size_variable, char const* size_resource, double desktop_scale,
-                double scale) {
-    double size = kDefaultCursorSize * desktop_scale;
-    for (char const* text : {size_variable, size_resource}) {
-        int value = 0;
-        std::string_view const digits = text != nullptr ? text : "";
-        auto const [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error == std::errc{} && end == digits.data() + digits.size() && value > 0 &&
-            value <= kMaxCursorSize) {
-            size = value;
-            break;
-        }
-    }
-    // A tiny size brought to a smaller scale still makes a pointer of one pixel.
-    return std::max(1, static_cast<int>(std::lround(size * scale / desktop_scale)));
 }
 
 }  // namespace platform::x11

@@ -1,4 +1,4 @@
-// What an X11 desktop says about scale, the caret's blink and the pointer's size, from the
+// What an X11 desktop says about scale and the caret's blink, from the
 // environment, the resource database (XResourceManagerString) and the XSETTINGS manager.
 #pragma once
 
@@ -25,12 +25,5 @@ std::optional<int> xsettings_integer(std::span<unsigned char const> data, std::s
 std::chrono::milliseconds caret_blink_time(std::span<unsigned char const> xsettings);
 // The settings that the XSETTINGS manager of the screen publishes; empty when there is none.
 std::vector<unsigned char> read_xsettings(Display* display, int screen);
-
-// The pointer's size in device pixels: the desktop's size (the XCURSOR_SIZE variable, else the
-// Xcursor.size resource; either may be null), meant for the desktop's own scale and 24 per unit
-// of that scale when neither holds a size from 1 to 1024, brought to the surfaces' `scale`, and
-// at least 1.
-int cursor_size(char const* size_variable, char const* size_resource, double desktop_scale,
-                double scale);
 
 }  // namespace platform::x11

@@ -18,6 +18,7 @@
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/cursorfont.h>
 
+#include "platform/backend/common/cursor_theme.h"
 #include "platform/backend/contract.h"
 #include "platform/backend/device_scale.h"
 #include "platform/backend/x11/desktop_settings.h"
@@ -79,14 +80,6 @@ bool holds_backing_pixels(Visual const* visual, int depth) {
 unsigned long pixel_of(COLORREF colour) {
     return (unsigned long)GetRValue(colour) << 16 | (unsigned long)GetGValue(colour) << 8 |
            GetBValue(colour);
-}
-
-RECT clipped(RECT rect, int width, int height) {
-    rect.left = std::max<LONG>(rect.left, 0);
-    rect.top = std::max<LONG>(rect.top, 0);
-    rect.right = std::min<LONG>(rect.right, width);
-    rect.bottom = std::min<LONG>(rect.bottom, height);
-    return rect;
 }
 
 XImage* image_over(Display* display, Visual* visual, int depth, cairo_surface_t* backing) {
@@ -298,11 +291,11 @@ void X11Backend::present(SurfaceId id, RECT const& rect) {
 }
 
 void X11Backend::put(x11::Surface& s, RECT const& logical) {
-    put_device(s, device_rect_outward(logical, s.scale));
+    put_device(s, presented_rect(logical, s.scale, s.image->width, s.image->height));
 }
 
 void X11Backend::put_device(x11::Surface& s, RECT const& device) {
-    RECT const r = clipped(device, s.image->width, s.image->height);
+    RECT const r = clipped_to(device, s.image->width, s.image->height);
     if (!s.mapped || r.left >= r.right || r.top >= r.bottom) {
         return;
     }
@@ -420,9 +413,14 @@ void X11Backend::set_pointer_shape(SurfaceId id, PointerShape shape) {
         return cursor;
     }
     Source const& source = kSources[std::size_t(shape)];
-    XcursorSetDefaultSize(display_, x11::cursor_size(std::getenv("XCURSOR_SIZE"),
-                                                     XGetDefault(display_, "Xcursor", "size"),
-                                                     desktop_scale_, scale_));
+    CursorTheme const theme =
+        cursor_theme(std::getenv("XCURSOR_THEME"), XGetDefault(display_, "Xcursor", "theme"),
+                     std::getenv("XCURSOR_SIZE"), XGetDefault(display_, "Xcursor", "size"),
+                     desktop_scale_, scale_);
+    XcursorSetDefaultSize(display_, theme.size);
+    if (!theme.name.empty()) {
+        XcursorSetTheme(display_, theme.name.c_str());
+    }
     for (char const* name : source.names) {
         if ((cursor = XcursorLibraryLoadCursor(display_, name)) != None) {
             return cursor;
