@@ -12,8 +12,8 @@
 
 #include "app/program_options.h"
 #include "platform/a11y/accessibility_module.h"
-#include "platform/backend/device_scale.h"
 #include "platform/backend/open_display.h"
+#include "platform/device_scale.h"
 #include "platform/framework/cwinapp.h"
 #include "platform/gdi/gdi.h"
 

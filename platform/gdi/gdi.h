@@ -4,8 +4,8 @@
 
 #include <cairo.h>
 
-#include "platform/backend/backend.h"
 #include "platform/constants.h"
+#include "platform/icon_pixels.h"
 #include "platform/resources.h"
 #include "platform/types.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/backend/device_scale.h"
+#include "platform/device_scale.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/geometry.h"
 #include "platform/user/menus.h"

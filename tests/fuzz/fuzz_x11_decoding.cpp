@@ -18,12 +18,12 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/common/cursor_theme.h"
 #include "platform/backend/common/keysyms.h"
-#include "platform/backend/device_scale.h"
 #include "platform/backend/x11/client_message.h"
 #include "platform/backend/x11/desktop_settings.h"
 #include "platform/backend/x11/key_map.h"
 #include "platform/backend/x11/x11_atoms.h"
 #include "platform/backend/x11/xft_dpi.h"
+#include "platform/device_scale.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -18,9 +18,9 @@
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "platform/backend/contract.h"
-#include "platform/backend/device_scale.h"
 #include "platform/backend/wayland/shell_listeners.h"
 #include "platform/backend/wayland/wayland_surface.h"
+#include "platform/device_scale.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/backend/device_scale.h"
 #include "platform/backend/x11/xft_dpi.h"
+#include "platform/device_scale.h"
 
 namespace platform::x11 {
 

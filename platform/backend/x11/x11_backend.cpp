@@ -20,11 +20,11 @@
 
 #include "platform/backend/common/cursor_theme.h"
 #include "platform/backend/contract.h"
-#include "platform/backend/device_scale.h"
 #include "platform/backend/x11/desktop_settings.h"
 #include "platform/backend/x11/placement.h"
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_surface.h"
+#include "platform/device_scale.h"
 
 namespace platform {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "platform/backend/common/keysyms.h"
-#include "platform/backend/device_scale.h"
 #include "platform/backend/x11/client_message.h"
 #include "platform/backend/x11/key_map.h"
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_surface.h"
+#include "platform/device_scale.h"
 #include "platform/text/utf8.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 // Logical and device pixels: scales read from text and from a font resolution, and the rounding
 // that keeps shared edges shared and presented areas covering what was drawn.
-#include "platform/backend/device_scale.h"
+#include "platform/device_scale.h"
 
 #include <gtest/gtest.h>
 

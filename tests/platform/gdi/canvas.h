@@ -8,7 +8,7 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/backend/device_scale.h"
+#include "platform/device_scale.h"
 #include "platform/gdi/gdi.h"
 #include "platform/testing/fault_injection.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/device_scale.h"
 #include "platform/backend/wayland/wayland_backend.h"
+#include "platform/device_scale.h"
 #include "tests/platform/backend/device_rounding_cases.h"
 #include "tests/platform/backend/wayland/sway_server.h"
 

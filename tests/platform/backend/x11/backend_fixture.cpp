@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/backend/device_scale.h"
+#include "platform/device_scale.h"
 #include "tests/platform/backend/x11/xvfb_server.h"
 
 namespace x11_test {

@@ -1,4 +1,4 @@
-#include "platform/backend/device_scale.h"
+#include "platform/device_scale.h"
 
 #include <algorithm>
 #include <charconv>
