@@ -1,5 +1,6 @@
 #include "app/program_options.h"
 
+#include "platform/device_scale.h"
 #include "resources/version.h"
 
 ProgramOptions parse_program_options(std::string_view program, std::span<char* const> args) {
@@ -17,6 +18,27 @@ ProgramOptions parse_program_options(std::string_view program, std::span<char* c
     return {ProgramRequest::refused,
             std::string(program) + ": unexpected argument '" + std::string(unexpected) +
                 "'; usage: " + std::string(program) + " [--help | --version]"};
+}
+
+DisplayOptions parse_display_options(std::string_view program, char const* backend,
+                                     char const* scale) {
+    DisplayOptions options;
+    std::optional<platform::DisplayKind> const kind =
+        platform::display_kind_named(backend ? backend : "");
+    if (!kind) {
+        options.error =
+            std::string(program) + ": SAUTELON_BACKEND=" + backend + " names no display backend";
+        return options;
+    }
+    options.kind = *kind;
+    if (scale != nullptr && *scale != '\0') {
+        options.scale = platform::parse_scale(scale);
+        if (!options.scale) {
+            options.error = std::string(program) + ": SAUTELON_SCALE=" + scale +
+                            " is no scale; give a number from 1 to 4, such as 1.5 or 2";
+        }
+    }
+    return options;
 }
 
 std::string program_help(std::string_view program, std::string_view companion) {
