@@ -279,8 +279,7 @@ Closer const kClosers[] = {
          d.close(t.Surface());
      },
      true},
-    {"alt_f4", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_F4, platform::kAlt); },
-     false},
+    {"alt_f4", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_F4, platform::kAlt); }, false},
     {"escape", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_ESCAPE); }, false},
     {"system_menu_close",
      [](ProgramTest&, test::HeadlessDriver& d) {
