@@ -34,14 +34,6 @@ void set_destroy_observer(void (*observer)(HWND)) {
     detail::state().destroy_observer = observer;
 }
 
-SurfaceId surface_of(HWND wnd) {
-    detail::Window* w = detail::find(wnd);
-    if (w == nullptr) {
-        return kNoSurface;
-    }
-    return detail::top_level_of(*w)->top->surface;
-}
-
 void destroy_remaining_windows() {
     while (!detail::state().top_levels.empty()) {
         detail::destroy_window(detail::state().top_levels.back());

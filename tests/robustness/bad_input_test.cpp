@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/board.h"
+#include "platform/testing/inspection.h"
 #include "platform/user/user.h"
 #include "resources/resource.h"
 #include "tests/robustness/invariants.h"

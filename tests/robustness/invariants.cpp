@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/board.h"
+#include "platform/testing/inspection.h"
 #include "resources/resource.h"
 #include "tests/robustness/program_state.h"
 #include "window/live_display.h"

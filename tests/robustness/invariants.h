@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/testing/inspection.h"
 #include "platform/user/user.h"
 #include "tests/support/headless_driver.h"
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/common/keysyms.h"
@@ -49,21 +48,6 @@ bool Keyboard::set_keymap(std::string_view text) {
         xkb_compose_state_reset(compose_);
     }
     return true;
-}
-
-bool Keyboard::set_keymap_names(char const* layout, char const* variant) {
-    xkb_rule_names const names{nullptr, nullptr, layout, variant, nullptr};
-    xkb_keymap* const keymap =
-        context_ ? xkb_keymap_new_from_names(context_, &names, XKB_KEYMAP_COMPILE_NO_FLAGS)
-                 : nullptr;
-    if (keymap == nullptr) {
-        return false;
-    }
-    char* const text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
-    xkb_keymap_unref(keymap);
-    bool const done = text != nullptr && set_keymap(text);
-    std::free(text);
-    return done;
 }
 
 void Keyboard::set_modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,

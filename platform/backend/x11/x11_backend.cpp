@@ -430,10 +430,6 @@ void X11Backend::set_pointer_shape(SurfaceId id, PointerShape shape) {
     return cursor;
 }
 
-Window X11Backend::window(SurfaceId id) const {
-    return surface(id, "window").window;
-}
-
 x11::Surface& X11Backend::surface(SurfaceId id, char const* operation) const {
     return surfaces_.at(id, operation);
 }

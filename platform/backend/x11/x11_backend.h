@@ -48,11 +48,10 @@ public:
     void set_pointer_shape(SurfaceId id, PointerShape shape) override;
     Milliseconds caret_blink_time() const override { return caret_blink_time_; }
 
-    // The connection and a surface's window, for tests that look at the server's side.
-    Display* display() const { return display_; }
-    Window window(SurfaceId id) const;
-
 private:
+    // Tests that look at the server's side reach the connection and the surfaces' windows.
+    friend struct X11BackendTestAccess;
+
     X11Backend(Display* display, WindowClass window_class, std::optional<double> scale);
 
     // The live surface `id`; a broken contract for `operation` otherwise.

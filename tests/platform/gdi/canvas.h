@@ -11,6 +11,7 @@
 #include "platform/device_scale.h"
 #include "platform/gdi/gdi.h"
 #include "platform/testing/fault_injection.h"
+#include "platform/testing/inspection.h"
 
 namespace platform::gdi {
 inline void PrintTo(ObjectCounts const& counts, std::ostream* out) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/device_scale.h"
+#include "platform/testing/inspection.h"
 #include "tests/platform/user/user_fixture.h"
 #include "tests/support/doubled_image.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/testing/inspection.h"
 #include "tests/platform/user/user_fixture.h"
 
 namespace test {
