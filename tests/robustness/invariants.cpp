@@ -1,5 +1,6 @@
 #include "tests/robustness/invariants.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <sstream>
@@ -88,7 +89,7 @@ std::optional<std::string> TourFault() {
         square_of_move[std::size_t(k)] = s;
     }
     for (int k = 1; k < kSquareCount; ++k) {
-        if (!KnightApart(square_of_move[std::size_t(k)], square_of_move[std::size_t(k + 1)])) {
+        if (!KnightApart(square_of_move[std::size_t(k)], square_of_move[std::size_t(k) + 1])) {
             return "moves " + std::to_string(k) + " and " + std::to_string(k + 1) +
                    " are not a knight's move apart";
         }
@@ -99,12 +100,8 @@ std::optional<std::string> TourFault() {
 }  // namespace
 
 bool IsBoxText(std::string_view text, std::bitset<256> const& typed) {
-    for (std::string const& base : BoxBases()) {
-        if (IsTypedOver(text, base, typed)) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(
+        BoxBases(), [&](std::string const& base) { return IsTypedOver(text, base, typed); });
 }
 
 std::optional<Failure> CheckBoardRecords() {

@@ -27,7 +27,7 @@ std::optional<Failure> CheckBoardRecords();
 
 class Invariants {
 public:
-    Invariants(test::HeadlessDriver const& display, platform::user::LiveCounts baseline)
+    Invariants(test::HeadlessDriver const& display, platform::user::LiveCounts const& baseline)
         : display_(display), baseline_(baseline) {}
 
     // Between two events, while the board dialog is open.

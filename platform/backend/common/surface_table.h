@@ -25,10 +25,12 @@ public:
     }
     // The live surface `id`; a broken contract for `operation` otherwise.
     S& at(SurfaceId id, std::string_view operation) const {
-        if (S* const s = find([id](S const& s) { return s.id == id; })) {
-            return *s;
+        auto const it = std::find_if(surfaces_.begin(), surfaces_.end(),
+                                     [id](auto const& s) { return s->id == id; });
+        if (it == surfaces_.end()) {
+            contract::unknown_surface(backend_, operation, id);
         }
-        contract::unknown_surface(backend_, operation, id);
+        return **it;
     }
     // The first surface for which `match` holds; null when none does.
     template <typename Match>

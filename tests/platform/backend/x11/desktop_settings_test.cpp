@@ -19,8 +19,8 @@ using std::chrono::milliseconds;
 // An _XSETTINGS_SETTINGS property, written as a settings manager writes it.
 class Settings {
 public:
-    explicit Settings(bool big_endian = false) : big_endian_(big_endian) {
-        bytes_ = {std::uint8_t(big_endian ? 1 : 0), 0, 0, 0};
+    explicit Settings(bool big_endian = false)
+        : big_endian_(big_endian), bytes_{std::uint8_t(big_endian ? 1 : 0), 0, 0, 0} {
         card(4, 7);  // serial
         card(4, 0);  // number of settings, counted below
     }
