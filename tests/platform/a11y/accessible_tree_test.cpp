@@ -88,7 +88,7 @@ class AccessibleTreeTest : public UserTest {
 protected:
     void SetUp() override {
         UserTest::SetUp();
-        tree = std::make_unique<platform::a11y::AccessibleTree>("Programme");
+        tree = std::make_unique<platform::a11y::AccessibleTree>("Programme", display);
         display.add_poll_source(tree.get());
         dialog.answer = [this](HWND wnd, UINT message, WPARAM wParam,
                                LPARAM) -> std::optional<LRESULT> {
