@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,7 +11,6 @@
 
 #include "app/program_options.h"
 #include "platform/a11y/accessibility_module.h"
-#include "platform/backend/device_scale.h"
 #include "platform/backend/open_display.h"
 #include "platform/framework/cwinapp.h"
 #include "platform/gdi/gdi.h"
@@ -71,28 +69,15 @@ int main(int argc, char** argv) {
         case ProgramRequest::window:
             break;
     }
-    char const* const forced = std::getenv("SAUTELON_BACKEND");
-    std::optional<platform::DisplayKind> const kind =
-        platform::display_kind_named(forced ? forced : "");
-    if (!kind) {
-        std::fprintf(stderr, "%s: SAUTELON_BACKEND=%s names no display backend\n", program.c_str(),
-                     escaped(forced).c_str());
+    DisplayOptions const display = parse_display_options(program, std::getenv("SAUTELON_BACKEND"),
+                                                         std::getenv("SAUTELON_SCALE"));
+    if (!display.error.empty()) {
+        std::fprintf(stderr, "%s\n", display.error.c_str());
         return 1;
     }
-    char const* const scale_text = std::getenv("SAUTELON_SCALE");
-    std::optional<double> scale;
-    if (scale_text != nullptr && *scale_text != '\0') {
-        scale = platform::parse_scale(scale_text);
-        if (!scale) {
-            std::fprintf(stderr,
-                         "%s: SAUTELON_SCALE=%s is no scale; give a number from 1 to 4, such as "
-                         "1.5 or 2\n",
-                         program.c_str(), escaped(scale_text).c_str());
-            return 1;
-        }
-    }
     // The backends name their windows, and their own messages, after the program.
-    platform::OpenedDisplay const opened = platform::open_display(*kind, escaped(argv[0]), scale);
+    platform::OpenedDisplay const opened =
+        platform::open_display(display.kind, escaped(argv[0]), display.scale);
     switch (opened.problem) {
         case platform::OpenedDisplay::Problem::none: {
             if (!platform::gdi::any_font_installed()) {

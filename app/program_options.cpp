@@ -1,5 +1,6 @@
 #include "app/program_options.h"
 
+#include "platform/device_scale.h"
 #include "platform/text/escaped_text.h"
 #include "resources/version.h"
 
@@ -18,6 +19,29 @@ ProgramOptions parse_program_options(std::string_view program, std::span<char* c
     return {ProgramRequest::refused,
             std::string(program) + ": unexpected argument " + platform::text::quoted(unexpected) +
                 "; usage: " + std::string(program) + " [--help | --version]"};
+}
+
+DisplayOptions parse_display_options(std::string_view program, char const* backend,
+                                     char const* scale) {
+    DisplayOptions options;
+    std::optional<platform::DisplayKind> const kind =
+        platform::display_kind_named(backend ? backend : "");
+    if (!kind) {
+        options.error = std::string(program) +
+                        ": SAUTELON_BACKEND=" + platform::text::escaped(backend) +
+                        " names no display backend";
+        return options;
+    }
+    options.kind = *kind;
+    if (scale != nullptr && *scale != '\0') {
+        options.scale = platform::parse_scale(scale);
+        if (!options.scale) {
+            options.error = std::string(program) +
+                            ": SAUTELON_SCALE=" + platform::text::escaped(scale) +
+                            " is no scale; give a number from 1 to 4, such as 1.5 or 2";
+        }
+    }
+    return options;
 }
 
 std::string program_help(std::string_view program, std::string_view companion) {

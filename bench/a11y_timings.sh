@@ -6,13 +6,8 @@
 # each (default 3), the ratios and the events the listener received; then the start to the first
 # frame (bench_x11_start) without a bus and with the accessibility bus.
 # Usage: bench/a11y_timings.sh [BUILD_DIR] [RUNS]     (build it first: cmake --build build)
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=$(cd "${1:-build}" && pwd)
+source "$(dirname "$0")/lib.sh" "${1:-build}"
 runs=${2:-3}
-export E2E_PROGRAM=$build/app/sautelon E2E_PROBE=$build/tests/e2e/x11_probe
-export E2E_WORK_DIR=${E2E_WORK_DIR:-$(mktemp -d)}
-source tests/e2e/sautelon.sh
 source tests/e2e/a11y_lib.sh
 E2E_TIMEOUT=120
 

@@ -77,7 +77,7 @@ void RunOnBox(benchmark::State& state, Repaint repaint, Run run = Run::plain, do
     platform::user::set_backend(&display);
     std::optional<platform::a11y::AccessibleTree> tree;
     if (run == Run::accessible) {
-        tree.emplace("bench");
+        tree.emplace("bench", display);
         display.add_poll_source(&*tree);
     }
     HFONT const font = BoardFont();

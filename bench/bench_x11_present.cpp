@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/backend/x11/x11_backend.h"
+#include "platform/testing/x11_backend_access.h"
 #include "tests/platform/backend/x11/xvfb_server.h"
 
 namespace {
@@ -55,7 +56,7 @@ public:
         backend_->present(id_, box);
     }
     // Returns once the server has drawn everything sent so far.
-    void sync() const { XSync(backend_->display(), False); }
+    void sync() const { XSync(platform::X11BackendTestAccess::display(*backend_), False); }
 
 private:
     std::unique_ptr<platform::X11Backend> backend_;

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "platform/backend/x11/x11_backend.h"
+#include "platform/testing/x11_backend_access.h"
 #include "tests/platform/backend/x11/xvfb_server.h"
 
 extern char** environ;
@@ -120,7 +121,7 @@ void BM_X11FirstFrameInProcess(benchmark::State& state) {
         params.backing = store;
         platform::SurfaceId const id = backend->create(params);
         backend->show(id, true);
-        XSync(backend->display(), False);
+        XSync(platform::X11BackendTestAccess::display(*backend), False);
         state.PauseTiming();
         backend.reset();
         state.ResumeTiming();

@@ -8,13 +8,8 @@
 # - pings: the slowest answer to _NET_WM_PING while idle, during a replay and during the live
 #   display from square 50.
 # Usage: bench/desktop_figures.sh [BUILD_DIR] [RUNS]   (build it first: cmake --build build)
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=$(cd "${1:-build}" && pwd)
+source "$(dirname "$0")/lib.sh" "${1:-build}"
 runs=${2:-5}
-export E2E_PROGRAM=$build/app/sautelon E2E_PROBE=$build/tests/e2e/x11_probe
-export E2E_WORK_DIR=${E2E_WORK_DIR:-$(mktemp -d)}
-source tests/e2e/sautelon.sh
 E2E_TIMEOUT=60
 
 switches() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$1/status"; }

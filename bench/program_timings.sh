@@ -5,12 +5,7 @@
 # end the program at once instead). Live display from square 50 (245,029 hook calls, one
 # repaint each) and from square 0; then a real replay (64 pauses of 600 ms) from square 0.
 # Usage: bench/program_timings.sh [BUILD_DIR]     (build it first: cmake --build build)
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=$(cd "${1:-build}" && pwd)
-export E2E_PROGRAM=$build/app/sautelon E2E_PROBE=$build/tests/e2e/x11_probe
-export E2E_WORK_DIR=${E2E_WORK_DIR:-$(mktemp -d)}
-source tests/e2e/sautelon.sh
+source "$(dirname "$0")/lib.sh" "${1:-build}"
 E2E_TIMEOUT=120
 
 e2e_start_xvfb  # one server for every run

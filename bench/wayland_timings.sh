@@ -5,15 +5,8 @@
 # click; in the same run, a bare client of ours committing the same box updates; then the start to
 # the first frame on the screen and the resident memory, on Wayland and on X11 (Xvfb).
 # Usage: bench/wayland_timings.sh [BUILD_DIR] [RUNS]   (build it first: cmake --build build)
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=$(cd "${1:-build}" && pwd)
+E2E_DRIVER=wayland source "$(dirname "$0")/lib.sh" "${1:-build}"
 runs=${2:-3}
-export E2E_PROGRAM=$build/app/sautelon E2E_WAYLAND_SEAT=$build/tests/e2e/wayland_seat \
-    E2E_WAYLAND_PROXY=$build/tests/e2e/wayland_proxy E2E_PNG_PROBE=$build/tests/e2e/png_probe \
-    E2E_PROBE=$build/tests/e2e/x11_probe
-export E2E_WORK_DIR=${E2E_WORK_DIR:-$(mktemp -d)}
-source tests/e2e/wayland.sh
 E2E_TIMEOUT=60
 
 seconds_since() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.3f", b - a }'; }

@@ -12,7 +12,3 @@ void BeginTour(int nStart);
 // used up (impossible on the full board from BeginTour): the start square has then been
 // abandoned too, and every square the search entered is free again.
 bool RunTourSearch(int nStart);
-
-// True when the degree of every square 0..63 is the number of its neighbours that are free or
-// are nCurrent: what holds whenever the search is about to try the moves of nCurrent.
-bool DegreesMatchPath(int nCurrent);

@@ -12,9 +12,10 @@ inline constexpr std::array<std::uint16_t, 4> kVersion = {1, 0, 0, 1};
 
 // "1.0.0.1"
 inline std::string version_text() {
-    std::string text;
-    for (auto part : kVersion) {
-        text += (text.empty() ? "" : ".") + std::to_string(part);
+    std::string text = std::to_string(kVersion[0]);
+    for (std::size_t i = 1; i < kVersion.size(); ++i) {
+        text += '.';
+        text += std::to_string(kVersion[i]);
     }
     return text;
 }

@@ -51,7 +51,7 @@ void serve_atk_for(AccessibleTree* tree) {
 }
 
 Accessibility::Accessibility(Backend& backend, std::string application_name)
-    : backend_(backend), tree_(std::move(application_name)) {
+    : backend_(backend), tree_(std::move(application_name), backend) {
     backend_.add_poll_source(&source_);
     backend_.add_poll_source(&tree_);
     serve_atk_for(&tree_);

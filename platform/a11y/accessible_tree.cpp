@@ -32,8 +32,9 @@ gint char_count(std::string const& s) {
 
 }  // namespace
 
-AccessibleTree::AccessibleTree(std::string application_name)
+AccessibleTree::AccessibleTree(std::string application_name, Backend const& clock)
     : application_name_(std::move(application_name)),
+      clock_(clock),
       root_(new_accessible(ObjectKind::application, *this, nullptr, -1, nullptr)) {
     user::set_window_observer(this);
 }
@@ -237,7 +238,7 @@ void AccessibleTree::text_changed(HWND wnd) {
     if (reported_[wnd].empty() && user::window_text(wnd).empty()) {
         return;  // an empty box emptied again: nothing to tell
     }
-    if (coalescer_.changed(wnd, user::backend().now())) {
+    if (coalescer_.changed(wnd, clock_.now())) {
         report_text(wnd);
     }
 }
@@ -265,14 +266,14 @@ void AccessibleTree::prepare(std::vector<pollfd>&, int& timeout_ms) {
         return;
     }
     auto const wait =
-        static_cast<int>(std::max<Milliseconds::rep>((*next - user::backend().now()).count(), 0));
+        static_cast<int>(std::max<Milliseconds::rep>((*next - clock_.now()).count(), 0));
     if (timeout_ms < 0 || wait < timeout_ms) {
         timeout_ms = wait;
     }
 }
 
 void AccessibleTree::dispatch(std::span<pollfd const>) {
-    for (HWND edit : coalescer_.due(user::backend().now())) {
+    for (HWND edit : coalescer_.due(clock_.now())) {
         report_text(edit);
     }
 }

@@ -14,6 +14,7 @@
 
 #include "platform/a11y/accessible_object.h"
 #include "platform/a11y/text_coalescer.h"
+#include "platform/backend/backend.h"
 #include "platform/backend/poll_source.h"
 #include "platform/user/window_observer.h"
 
@@ -24,8 +25,9 @@ public:
     static constexpr std::chrono::milliseconds kTextInterval{50};
 
     // Observes the layer from now on, under the application's name: made before the first window,
-    // it has an object for every window.
-    explicit AccessibleTree(std::string application_name);
+    // it has an object for every window. Text changes are coalesced by the time of `clock` (the
+    // backend the tree is served with).
+    AccessibleTree(std::string application_name, Backend const& clock);
     ~AccessibleTree() override;
     AccessibleTree(AccessibleTree const&) = delete;
     AccessibleTree& operator=(AccessibleTree const&) = delete;
@@ -75,6 +77,7 @@ private:
     void drop_popup();
 
     std::string application_name_;
+    Backend const& clock_;
     AtkObject* root_;
     std::unordered_map<HWND, AtkObject*> objects_;
     std::vector<HWND> top_levels_;  // with an object, in creation order

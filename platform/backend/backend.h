@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/backend/poll_source.h"
+#include "platform/icon_pixels.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -31,13 +32,6 @@ using SurfaceId = std::uint32_t;
 inline constexpr SurfaceId kNoSurface = 0;
 // A wait with no limit of its own: until an event arrives.
 inline constexpr Milliseconds kWaitForever = Milliseconds::max();
-
-// One image of an icon as 32-bit ARGB (premultiplied, Cairo's layout), row by row.
-struct IconPixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> argb;
-};
 
 enum class SurfaceKind : std::uint8_t {
     window,  // a top-level window that the window manager frames and places

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/backend/device_scale.h"
+#include "platform/device_scale.h"
 
 namespace platform::contract {
 

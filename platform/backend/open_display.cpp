@@ -34,7 +34,7 @@ OpenedDisplay open_with(Open open, char const* variable) {
 
 OpenedDisplay open_x11(std::string_view program_path, std::optional<double> scale) {
     return open_with(
-        [&] { return X11Backend::open(x11::window_class_for(program_path), nullptr, scale); },
+        [&] { return X11Backend::open(window_class_for(program_path), nullptr, scale); },
         "DISPLAY");
 }
 
@@ -46,7 +46,7 @@ OpenedDisplay open_wayland(std::string_view program_path, std::optional<double> 
         return {nullptr, OpenedDisplay::Problem::unreachable, setting("WAYLAND_DISPLAY")};
     }
     return open_with(
-        [&] { return WaylandBackend::open(x11::window_class_for(program_path).instance, scale); },
+        [&] { return WaylandBackend::open(window_class_for(program_path).app_id(), scale); },
         "WAYLAND_DISPLAY");
 }
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/backend/device_scale.h"
+#include "platform/device_scale.h"
 #include "platform/gdi/objects.h"
 
 using platform::gdi::detail::brushes;

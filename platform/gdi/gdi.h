@@ -4,8 +4,8 @@
 
 #include <cairo.h>
 
-#include "platform/backend/backend.h"
 #include "platform/constants.h"
+#include "platform/icon_pixels.h"
 #include "platform/resources.h"
 #include "platform/types.h"
 
@@ -140,7 +140,6 @@ cairo_t* cairo(HDC handle);
 // is at the surface's scale wherever it lies: a text caret, a menu's separator.
 BOOL draw_line(HDC handle, POINT from, POINT to, COLORREF colour);
 bool is_dc(HDC dc);
-bool is_font(HFONT font);
 bool is_brush(HBRUSH brush);
 
 HICON create_icon(IconGroup const& group);
@@ -155,14 +154,5 @@ bool any_font_installed();
 // Metrics of a font (the stock GUI font when null; all zero for a refused handle). The stock GUI
 // font is 8-point "MS Sans Serif" at 96 dpi (em 11 px): cell 13, average width 6.
 TEXTMETRIC font_metrics(HFONT handle);
-
-struct ObjectCounts {
-    int dcs = 0;
-    int brushes = 0;
-    int fonts = 0;
-    int icons = 0;
-    friend bool operator==(ObjectCounts const&, ObjectCounts const&) = default;
-};
-ObjectCounts live_objects();
 
 }  // namespace platform::gdi

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/backend/device_scale.h"
+#include "platform/device_scale.h"
 #include "platform/gdi/objects.h"
 
 namespace platform::gdi::detail {

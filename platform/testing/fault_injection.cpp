@@ -7,6 +7,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/resources.h"
+#include "platform/testing/wrapped_functions.h"
 
 namespace platform::testing {
 namespace {
@@ -34,57 +35,54 @@ void remove_icon_group(int id) {
 }
 
 // The linker's names: with --wrap=F, calls of F reach __wrap_F and __real_F is the original F.
-// Members take their object as the first argument, as the C++ ABI passes it. CMakeLists.txt
-// lists the same mangled names; a name that no longer matches leaves __real_F undefined and the
-// test programs fail to link.
+// Members take their object as the first argument, as the C++ ABI passes it. The mangled names
+// come from wrapped_functions.list; a name that no longer matches leaves __real_F undefined and
+// the test programs fail to link.
 #define PLATFORM_WRAPPED(mangled) __asm__("__wrap_" mangled)
 #define PLATFORM_REAL(mangled) __asm__("__real_" mangled)
 
-#define PLATFORM_CREATE_SOLID_BRUSH "_Z16CreateSolidBrushj"
-HBRUSH real_create_solid_brush(COLORREF colour) PLATFORM_REAL(PLATFORM_CREATE_SOLID_BRUSH);
-HBRUSH wrapped_create_solid_brush(COLORREF colour) PLATFORM_WRAPPED(PLATFORM_CREATE_SOLID_BRUSH);
+HBRUSH real_create_solid_brush(COLORREF colour) PLATFORM_REAL(PLATFORM_MANGLED_CREATE_SOLID_BRUSH);
+HBRUSH wrapped_create_solid_brush(COLORREF colour)
+    PLATFORM_WRAPPED(PLATFORM_MANGLED_CREATE_SOLID_BRUSH);
 HBRUSH wrapped_create_solid_brush(COLORREF colour) {
     return fails(ObjectKind::brush) ? nullptr : real_create_solid_brush(colour);
 }
 
-#define PLATFORM_CREATE_FONT "_Z19CreateFontIndirectAPK7LOGFONT"
-HFONT real_create_font(LOGFONT const* font) PLATFORM_REAL(PLATFORM_CREATE_FONT);
-HFONT wrapped_create_font(LOGFONT const* font) PLATFORM_WRAPPED(PLATFORM_CREATE_FONT);
+HFONT real_create_font(LOGFONT const* font) PLATFORM_REAL(PLATFORM_MANGLED_CREATE_FONT);
+HFONT wrapped_create_font(LOGFONT const* font) PLATFORM_WRAPPED(PLATFORM_MANGLED_CREATE_FONT);
 HFONT wrapped_create_font(LOGFONT const* font) {
     return fails(ObjectKind::font) ? nullptr : real_create_font(font);
 }
 
-#define PLATFORM_STRING "_ZNK8platform9Resources6stringB5cxx11Ei"
-std::string const* real_string(Resources const* self, int id) PLATFORM_REAL(PLATFORM_STRING);
-std::string const* wrapped_string(Resources const* self, int id) PLATFORM_WRAPPED(PLATFORM_STRING);
+std::string const* real_string(Resources const* self, int id)
+    PLATFORM_REAL(PLATFORM_MANGLED_STRING);
+std::string const* wrapped_string(Resources const* self, int id)
+    PLATFORM_WRAPPED(PLATFORM_MANGLED_STRING);
 std::string const* wrapped_string(Resources const* self, int id) {
     return removed_strings.contains(id) ? nullptr : real_string(self, id);
 }
 
-#define PLATFORM_ADD_STRING \
-    "_ZN8platform9Resources10add_stringEiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEt"
 void real_add_string(Resources* self, int id, std::string text, LANGID language)
-    PLATFORM_REAL(PLATFORM_ADD_STRING);
+    PLATFORM_REAL(PLATFORM_MANGLED_ADD_STRING);
 void wrapped_add_string(Resources* self, int id, std::string text, LANGID language)
-    PLATFORM_WRAPPED(PLATFORM_ADD_STRING);
+    PLATFORM_WRAPPED(PLATFORM_MANGLED_ADD_STRING);
 void wrapped_add_string(Resources* self, int id, std::string text, LANGID language) {
     removed_strings.erase(id);
     real_add_string(self, id, std::move(text), language);
 }
 
-#define PLATFORM_ICON_GROUP "_ZNK8platform9Resources10icon_groupEi"
-IconGroup const* real_icon_group(Resources const* self, int id) PLATFORM_REAL(PLATFORM_ICON_GROUP);
+IconGroup const* real_icon_group(Resources const* self, int id)
+    PLATFORM_REAL(PLATFORM_MANGLED_ICON_GROUP);
 IconGroup const* wrapped_icon_group(Resources const* self, int id)
-    PLATFORM_WRAPPED(PLATFORM_ICON_GROUP);
+    PLATFORM_WRAPPED(PLATFORM_MANGLED_ICON_GROUP);
 IconGroup const* wrapped_icon_group(Resources const* self, int id) {
     return removed_icon_groups.contains(id) ? nullptr : real_icon_group(self, id);
 }
 
-#define PLATFORM_ADD_ICON_GROUP "_ZN8platform9Resources14add_icon_groupEiNS_9IconGroupE"
 void real_add_icon_group(Resources* self, int id, IconGroup group)
-    PLATFORM_REAL(PLATFORM_ADD_ICON_GROUP);
+    PLATFORM_REAL(PLATFORM_MANGLED_ADD_ICON_GROUP);
 void wrapped_add_icon_group(Resources* self, int id, IconGroup group)
-    PLATFORM_WRAPPED(PLATFORM_ADD_ICON_GROUP);
+    PLATFORM_WRAPPED(PLATFORM_MANGLED_ADD_ICON_GROUP);
 void wrapped_add_icon_group(Resources* self, int id, IconGroup group) {
     removed_icon_groups.erase(id);
     real_add_icon_group(self, id, std::move(group));

@@ -1,5 +1,6 @@
 #include "platform/testing/message_observer.h"
 
+#include "platform/testing/wrapped_functions.h"
 #include "platform/user/user.h"
 
 namespace platform::testing {
@@ -13,12 +14,11 @@ void observe_messages(MessageObserver* next) {
     observer = next;
 }
 
-// The linker's names, as in fault_injection.cpp; CMakeLists.txt lists the same one.
-#define PLATFORM_SEND_MESSAGE "_Z12SendMessageAP8HWND_tagjml"
+// The linker's names, as in fault_injection.cpp.
 LRESULT real_send_message(HWND wnd, UINT message, WPARAM wParam,
-                          LPARAM lParam) __asm__("__real_" PLATFORM_SEND_MESSAGE);
+                          LPARAM lParam) __asm__("__real_" PLATFORM_MANGLED_SEND_MESSAGE);
 LRESULT wrapped_send_message(HWND wnd, UINT message, WPARAM wParam,
-                             LPARAM lParam) __asm__("__wrap_" PLATFORM_SEND_MESSAGE);
+                             LPARAM lParam) __asm__("__wrap_" PLATFORM_MANGLED_SEND_MESSAGE);
 LRESULT wrapped_send_message(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     MessageObserver* const told = observer;
     if (told == nullptr) {

@@ -2,7 +2,6 @@
 #include <map>
 
 #include "platform/gdi/gdi.h"
-#include "platform/user/menus.h"
 #include "platform/user/window.h"
 
 namespace {
@@ -62,19 +61,3 @@ void Sleep(DWORD milliseconds) {
     platform::user::backend().sleep(platform::Milliseconds(milliseconds));
     platform::user::detail::end_if_closed_during_hold();
 }
-
-namespace platform::user {
-
-LiveCounts live_counts() {
-    gdi::ObjectCounts const objects = gdi::live_objects();
-    LiveCounts counts;
-    counts.windows = detail::state().windows.live();
-    counts.dcs = objects.dcs;
-    counts.brushes = objects.brushes;
-    counts.fonts = objects.fonts;
-    counts.icons = objects.icons;
-    counts.menus = detail::menus().live();
-    return counts;
-}
-
-}  // namespace platform::user

@@ -113,8 +113,6 @@ struct ClosedDuringHold {};
 // top-level window drops all input and its close requests.
 INT_PTR dialog_box(int templateId, HWND owner, WNDPROC proc, LPARAM param);
 
-// The display surface of the window's top-level window; kNoSurface for a refused handle.
-SurfaceId surface_of(HWND wnd);
 bool is_menu(HMENU menu);
 // Called with each window just before it is destroyed (its children first); one observer.
 void set_destroy_observer(void (*observer)(HWND));
@@ -122,18 +120,5 @@ void set_destroy_observer(void (*observer)(HWND));
 void destroy_remaining_windows();
 // Destroys the icons that LoadIconA shares; they live until the program ends.
 void release_shared_icons();
-
-// Objects alive now: windows, contexts not yet released, brushes and fonts not yet deleted (stock
-// ones excluded), icons (LoadIconA's are shared and live until the program ends) and menus.
-struct LiveCounts {
-    int windows = 0;
-    int dcs = 0;
-    int brushes = 0;
-    int fonts = 0;
-    int icons = 0;
-    int menus = 0;
-    friend bool operator==(LiveCounts const&, LiveCounts const&) = default;
-};
-LiveCounts live_counts();
 
 }  // namespace platform::user

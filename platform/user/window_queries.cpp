@@ -1,7 +1,7 @@
 // A window's id, parent, text, rectangles, visibility, enabled and minimised state.
 #include <algorithm>
 
-#include "platform/backend/device_scale.h"
+#include "platform/device_scale.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/geometry.h"
 #include "platform/user/painting.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/backend/device_scale.h"
+#include "platform/device_scale.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/geometry.h"
 #include "platform/user/menus.h"
@@ -32,14 +32,6 @@ Backend& backend() {
 
 void set_destroy_observer(void (*observer)(HWND)) {
     detail::state().destroy_observer = observer;
-}
-
-SurfaceId surface_of(HWND wnd) {
-    detail::Window* w = detail::find(wnd);
-    if (w == nullptr) {
-        return kNoSurface;
-    }
-    return detail::top_level_of(*w)->top->surface;
 }
 
 void destroy_remaining_windows() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tour_app.h"
+#include "platform/testing/inspection.h"
 #include "resources/resource.h"
 #include "tests/window/program_fixture.h"
 

@@ -31,7 +31,10 @@ int number(char const* text) {
 
 // Pixels of the rectangle at a[0..3] with the colour RRGGBB.
 int count(platform::PngImage const& image, char** a, char const* colour) {
-    int const x = number(a[0]), y = number(a[1]), w = number(a[2]), h = number(a[3]);
+    int const x = number(a[0]);
+    int const y = number(a[1]);
+    int const w = number(a[2]);
+    int const h = number(a[3]);
     auto const wanted = unsigned(std::strtoul(colour, nullptr, 16));
     int n = 0;
     for (int row = y; row < y + h; ++row) {
@@ -44,7 +47,10 @@ int count(platform::PngImage const& image, char** a, char const* colour) {
 
 // Pixels of SMALL's rectangle a[0..3] whose 2 x 2 block in BIG is not all of their colour.
 int doubled(platform::PngImage const& small, platform::PngImage const& big, char** a) {
-    int const x = number(a[0]), y = number(a[1]), w = number(a[2]), h = number(a[3]);
+    int const x = number(a[0]);
+    int const y = number(a[1]);
+    int const w = number(a[2]);
+    int const h = number(a[3]);
     int n = 0;
     for (int row = y; row < y + h; ++row) {
         for (int col = x; col < x + w; ++col) {

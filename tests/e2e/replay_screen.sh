@@ -1,8 +1,9 @@
 # A replay seen on the screen: choose square 19, press START with the live display off and wait
-# for the 64 moves; every box then shows its number in white on the colour of its move, and the
-# tour read from those colours is the one sautelon-tour prints for square 19. A close request
-# given during the replay's last pause ends the program at once.
-source "$(dirname "$0")/sautelon.sh"
+# for the 64 moves; the desktop's pings are answered while the replay holds the program, every
+# box then shows its number in white on the colour of its move, and the tour read from those
+# colours is the one sautelon-tour prints for square 19. A close request given during the
+# replay's last pause ends the program at once, with status 0.
+source "$(dirname "$0")/driver.sh"
 
 E2E_TIMEOUT=60
 "$E2E_TOOL" 19 >"$E2E_WORK_DIR/expected.txt"
@@ -11,7 +12,12 @@ read -r lx ly _ <<<"$(sautelon_box_inside "$last")"
 
 sautelon_start
 sautelon_click_box 19
+sautelon_wait_box 19
 sautelon_click START
+sleep 1
+desktop_ping 1000
+sleep 1
+desktop_ping 1000
 e2e_expect_pixel "$SAUTELON_WINDOW" "$lx" "$ly" FF0000  # move 64: on pure red
 e2e_window_png "$SAUTELON_WINDOW" "$E2E_WORK_DIR/replayed.png"
 "$E2E_SCREEN" "$E2E_WORK_DIR/replayed.png" >"$E2E_WORK_DIR/screen.txt"

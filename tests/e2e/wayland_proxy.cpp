@@ -53,8 +53,9 @@ std::uint32_t word(std::vector<std::uint8_t> const& bytes, std::size_t offset) {
 }
 
 void put_word(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-    auto const* p = reinterpret_cast<std::uint8_t const*>(&value);
-    bytes.insert(bytes.end(), p, p + 4);
+    std::size_t const at = bytes.size();
+    bytes.resize(at + 4);
+    std::memcpy(bytes.data() + at, &value, 4);
 }
 
 std::vector<std::uint8_t> message(std::uint32_t object, std::uint32_t opcode,

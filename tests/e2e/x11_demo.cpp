@@ -31,7 +31,7 @@ bool ends(platform::Event const& event) {
 }  // namespace
 
 int main(int, char** argv) {
-    auto backend = platform::X11Backend::open(platform::x11::window_class_for(argv[0]));
+    auto backend = platform::X11Backend::open(platform::window_class_for(argv[0]));
     if (!backend) {
         std::fprintf(stderr, "x11_demo: no display\n");
         return 1;

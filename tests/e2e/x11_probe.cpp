@@ -106,7 +106,7 @@ int png(ServerPeer& peer, Window window, Arguments const& a) {
     auto* const data = cairo_image_surface_get_data(out);
     int const stride = cairo_image_surface_get_stride(out);
     for (int y = 0; y < attributes.height; ++y) {
-        auto* const row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        auto* const row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
         for (int x = 0; x < attributes.width; ++x) {
             row[x] = std::uint32_t(XGetPixel(image, x, y) & 0xFFFFFF);
         }

@@ -38,8 +38,8 @@ TEST(ColourRamp, StepsWithinEachThird) {
     };
     for (const Step& s : aSteps) {
         for (int k = s.nFirst + 1; k <= s.nLast; ++k) {
-            const int nBefore = (TourColour(k - 1) >> s.nShift) & 0xFF;
-            const int nNow = (TourColour(k) >> s.nShift) & 0xFF;
+            const int nBefore = int((TourColour(k - 1) >> s.nShift) & 0xFFu);
+            const int nNow = int((TourColour(k) >> s.nShift) & 0xFFu);
             EXPECT_EQ(nNow - nBefore, s.nStep) << "move " << k << " shift " << s.nShift;
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/tour_search.h"
 #include "tests/engine/allocation_counter.h"
 #include "tests/engine/board_snapshot.h"
+#include "tests/engine/degrees_match_path.h"
 #include "tests/engine/recording_hooks.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/resources.h"
+#include "platform/testing/inspection.h"
 #include "platform/user/user.h"
 #include "platform/user/window.h"
 #include "tests/fuzz/fuzz_check.h"

@@ -16,13 +16,14 @@
 #include <string_view>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/cursor_size.h"
-#include "platform/backend/device_scale.h"
+#include "platform/backend/common/cursor_theme.h"
+#include "platform/backend/common/keysyms.h"
 #include "platform/backend/x11/client_message.h"
 #include "platform/backend/x11/desktop_settings.h"
 #include "platform/backend/x11/key_map.h"
 #include "platform/backend/x11/x11_atoms.h"
 #include "platform/backend/x11/xft_dpi.h"
+#include "platform/device_scale.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
@@ -75,13 +76,13 @@ void DecodeKey(std::string_view bytes) {
     unsigned long nKeysym = 0;
     std::memcpy(&nKeysym, bytes.data(), std::min(bytes.size(), sizeof nKeysym));
     bytes.remove_prefix(std::min(bytes.size(), sizeof nKeysym));
-    const UINT nKey = x11::virtual_key(nKeysym);
+    const UINT nKey = platform::virtual_key(nKeysym);
     FUZZ_CHECK(nKey < 0x100);
     unsigned nState = 0;
     std::memcpy(&nState, bytes.data(), std::min(bytes.size(), sizeof nState));
     FUZZ_CHECK((x11::modifiers(nState) &
                 ~unsigned(platform::kShift | platform::kControl | platform::kAlt)) == 0);
-    const bool bTyped = x11::is_typed_text(bytes);
+    const bool bTyped = platform::is_typed_text(bytes);
     FUZZ_CHECK(!bTyped || !bytes.empty());
 }
 
@@ -120,9 +121,8 @@ void DecodeCursorSize(std::string_view bytes) {
     const double dScale = 1 + (byte(1) % 13) / 4.0;
     const auto [variable, rest] = SplitAtNul(bytes.substr(std::min<std::size_t>(2, bytes.size())));
     const auto [resource, unused] = SplitAtNul(rest);
-    const int nSize =
-        platform::cursor_size(OrNull(variable), OrNull(resource), dDesktopScale, dScale);
-    FUZZ_CHECK(nSize > 0);
+    FUZZ_CHECK(platform::cursor_size(OrNull(variable), OrNull(resource), dDesktopScale, dScale) >
+               0);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ std::uint32_t pixel(cairo_surface_t* surface, int x, int y) {
     cairo_surface_flush(surface);
     auto const* data = cairo_image_surface_get_data(surface);
     int const stride = cairo_image_surface_get_stride(surface);
-    return reinterpret_cast<std::uint32_t const*>(data + y * stride)[x];
+    return reinterpret_cast<std::uint32_t const*>(data + std::ptrdiff_t(y) * stride)[x];
 }
 
 platform::IconImage two_by_two(std::string top, std::string bottom) {

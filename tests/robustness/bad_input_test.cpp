@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/board.h"
+#include "platform/testing/inspection.h"
 #include "platform/user/user.h"
 #include "resources/resource.h"
 #include "tests/robustness/invariants.h"
@@ -279,8 +280,7 @@ Closer const kClosers[] = {
          d.close(t.Surface());
      },
      true},
-    {"alt_f4", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_F4, platform::kAlt); },
-     false},
+    {"alt_f4", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_F4, platform::kAlt); }, false},
     {"escape", [](ProgramTest&, test::HeadlessDriver& d) { d.key(VK_ESCAPE); }, false},
     {"system_menu_close",
      [](ProgramTest&, test::HeadlessDriver& d) {

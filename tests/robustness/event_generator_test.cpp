@@ -1,6 +1,8 @@
 // The seeded generator and the source form of events.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include "platform/constants.h"
@@ -48,7 +50,8 @@ TEST(RngTest, TheSameSeedGivesTheSameDraws) {
     for (int i = 0; i < 1000; ++i) {
         ASSERT_EQ(a.Below(1000003), b.Below(1000003));
     }
-    EXPECT_EQ(Rng(5489).Below(UINT64_MAX), 14514284786278117030ull % UINT64_MAX);
+    std::uint64_t const largest = std::numeric_limits<std::uint64_t>::max();
+    EXPECT_EQ(Rng(5489).Below(largest), 14514284786278117030uLL % largest);
 }
 
 TEST(RandomEventsTest, ASeedNamesOneSessionAndOthersDiffer) {

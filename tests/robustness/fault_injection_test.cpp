@@ -7,6 +7,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/resources.h"
 #include "platform/testing/fault_injection.h"
+#include "platform/testing/inspection.h"
 #include "platform/user/user.h"
 #include "resources/resource.h"
 #include "tests/robustness/invariants.h"

@@ -1,10 +1,12 @@
 #include "tests/robustness/invariants.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <sstream>
 
 #include "engine/board.h"
+#include "platform/testing/inspection.h"
 #include "resources/resource.h"
 #include "tests/robustness/program_state.h"
 #include "window/live_display.h"
@@ -87,7 +89,7 @@ std::optional<std::string> TourFault() {
         square_of_move[std::size_t(k)] = s;
     }
     for (int k = 1; k < kSquareCount; ++k) {
-        if (!KnightApart(square_of_move[std::size_t(k)], square_of_move[std::size_t(k + 1)])) {
+        if (!KnightApart(square_of_move[std::size_t(k)], square_of_move[std::size_t(k) + 1])) {
             return "moves " + std::to_string(k) + " and " + std::to_string(k + 1) +
                    " are not a knight's move apart";
         }
@@ -98,12 +100,8 @@ std::optional<std::string> TourFault() {
 }  // namespace
 
 bool IsBoxText(std::string_view text, std::bitset<256> const& typed) {
-    for (std::string const& base : BoxBases()) {
-        if (IsTypedOver(text, base, typed)) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(
+        BoxBases(), [&](std::string const& base) { return IsTypedOver(text, base, typed); });
 }
 
 std::optional<Failure> CheckBoardRecords() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/testing/inspection.h"
 #include "platform/user/user.h"
 #include "tests/support/headless_driver.h"
 
@@ -26,7 +27,7 @@ std::optional<Failure> CheckBoardRecords();
 
 class Invariants {
 public:
-    Invariants(test::HeadlessDriver const& display, platform::user::LiveCounts baseline)
+    Invariants(test::HeadlessDriver const& display, platform::user::LiveCounts const& baseline)
         : display_(display), baseline_(baseline) {}
 
     // Between two events, while the board dialog is open.

@@ -3,6 +3,7 @@
 // it did before.
 #include <gtest/gtest.h>
 
+#include "platform/testing/inspection.h"
 #include "platform/user/user.h"
 #include "resources/resource.h"
 #include "tests/robustness/invariants.h"

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/board.h"
+#include "platform/testing/inspection.h"
 #include "platform/user/user.h"
 #include "resources/resource.h"
 #include "tests/robustness/heap_in_use.h"

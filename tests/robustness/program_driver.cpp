@@ -1,5 +1,6 @@
 #include "tests/robustness/program_driver.h"
 
+#include "platform/testing/inspection.h"
 #include "platform/user/user.h"
 #include "resources/resource.h"
 #include "tests/robustness/program_state.h"

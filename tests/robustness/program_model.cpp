@@ -8,6 +8,7 @@
 
 #include "platform/constants.h"
 #include "platform/gdi/gdi.h"
+#include "platform/testing/inspection.h"
 #include "platform/testing/update_region.h"
 #include "platform/text/utf8.h"
 #include "platform/user/user.h"

@@ -85,7 +85,7 @@ private:
     };
 
     void Write(int square, std::string text);
-    void Painted(HWND box, int square);
+    void Painted(HWND wnd, int square);
     void Select(int square);
     void Reset();
     void Start();

@@ -8,6 +8,7 @@
 
 #include "engine/board.h"
 #include "platform/framework/afx.h"
+#include "platform/testing/inspection.h"
 #include "platform/testing/message_observer.h"
 #include "resources/resource.h"
 #include "tests/robustness/child_process.h"

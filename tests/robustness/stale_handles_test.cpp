@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/gdi.h"
+#include "platform/testing/inspection.h"
 #include "platform/user/user.h"
 #include "resources/resource.h"
 #include "tests/platform/user/stale_handle_calls.h"

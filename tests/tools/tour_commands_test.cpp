@@ -67,7 +67,12 @@ TEST(TourCommands, StatsOfEveryStartSquare) {
     EXPECT_EQ(lines[0][0], '#');
     for (int s = 0; s < 64; ++s) {
         std::istringstream row(lines[s + 1]);
-        long nStart = -1, nEnters = -1, nAbandons = -1, nTests = -1, nHooks = -1, nLast = -1;
+        long nStart = -1;
+        long nEnters = -1;
+        long nAbandons = -1;
+        long nTests = -1;
+        long nHooks = -1;
+        long nLast = -1;
         row >> nStart >> nEnters >> nAbandons >> nTests >> nHooks >> nLast;
         ASSERT_FALSE(row.fail()) << lines[s + 1];
         EXPECT_EQ(nStart, s);

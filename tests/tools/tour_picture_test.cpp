@@ -64,10 +64,10 @@ using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDestroy>;
 PictureColour PixelAt(cairo_surface_t* pSurface, PicturePoint p) {
     const int x = static_cast<int>(std::floor(p.x));
     const int y = static_cast<int>(std::floor(p.y));
-    const unsigned char* pRow =
-        cairo_image_surface_get_data(pSurface) + y * cairo_image_surface_get_stride(pSurface);
+    const unsigned char* pRow = cairo_image_surface_get_data(pSurface) +
+                                std::ptrdiff_t(y) * cairo_image_surface_get_stride(pSurface);
     std::uint32_t nPixel = 0;
-    std::memcpy(&nPixel, pRow + 4 * x, sizeof nPixel);
+    std::memcpy(&nPixel, pRow + std::ptrdiff_t(4) * x, sizeof nPixel);
     return {static_cast<std::uint8_t>(nPixel >> 16), static_cast<std::uint8_t>(nPixel >> 8),
             static_cast<std::uint8_t>(nPixel)};
 }

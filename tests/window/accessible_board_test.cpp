@@ -26,7 +26,7 @@ class AccessibleBoardTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        tree = std::make_unique<platform::a11y::AccessibleTree>("Sautelon");
+        tree = std::make_unique<platform::a11y::AccessibleTree>("Sautelon", display);
         display.add_poll_source(tree.get());
     }
     void TearDown() override {

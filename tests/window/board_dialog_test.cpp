@@ -236,7 +236,8 @@ TEST_F(BoardDialogTest, MinimisedWindowShowsTheIconAtTwoTwo) {
              int opaque = 0;
              for (int y = 0; y < icon.height; ++y) {
                  for (int x = 0; x < icon.width; ++x) {
-                     std::uint32_t const argb = icon.argb[std::size_t(y * icon.width + x)];
+                     std::uint32_t const argb =
+                         icon.argb[std::size_t(y) * std::size_t(icon.width) + std::size_t(x)];
                      if ((argb >> 24) != 0xFF) {
                          continue;
                      }

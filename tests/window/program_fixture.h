@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/framework/afx.h"
+#include "platform/testing/inspection.h"
 #include "tests/support/headless_driver.h"
 #include "window/tour_dlg.h"
 

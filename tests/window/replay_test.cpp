@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/board.h"
+#include "platform/testing/inspection.h"
 #include "resources/resource.h"
 #include "tests/window/program_fixture.h"
 

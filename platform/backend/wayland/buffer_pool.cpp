@@ -27,7 +27,7 @@ BufferPool::BufferPool(wl_shm* shm, int width, int height)
       stride_(width_ * 4),
       size_(std::size_t(stride_) * std::size_t(height_)) {
     std::size_t const total = size_ * kCapacity;
-    int const fd = memfd_create("sautelon-buffers", MFD_CLOEXEC);
+    int const fd = memfd_create("wayland-buffers", MFD_CLOEXEC);
     if (fd < 0 || ftruncate(fd, off_t(total)) != 0) {
         if (fd >= 0) {
             close(fd);

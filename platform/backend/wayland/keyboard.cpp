@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/x11/key_map.h"
+#include "platform/backend/common/keysyms.h"
 
 namespace platform::wayland {
 
@@ -51,21 +50,6 @@ bool Keyboard::set_keymap(std::string_view text) {
     return true;
 }
 
-bool Keyboard::set_keymap_names(char const* layout, char const* variant) {
-    xkb_rule_names const names{nullptr, nullptr, layout, variant, nullptr};
-    xkb_keymap* const keymap =
-        context_ ? xkb_keymap_new_from_names(context_, &names, XKB_KEYMAP_COMPILE_NO_FLAGS)
-                 : nullptr;
-    if (keymap == nullptr) {
-        return false;
-    }
-    char* const text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
-    xkb_keymap_unref(keymap);
-    bool const done = text != nullptr && set_keymap(text);
-    std::free(text);
-    return done;
-}
-
 void Keyboard::set_modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
                              std::uint32_t group) {
     if (state_ != nullptr) {
@@ -91,20 +75,14 @@ unsigned Keyboard::modifiers() const {
     return result;
 }
 
-// The key's virtual key from its unshifted symbol, else from its shifted one: digits on layouts
-// that put them on the shifted level (AZERTY) are still the digit keys.
 UINT Keyboard::virtual_key(std::uint32_t keycode) const {
     xkb_layout_index_t const layout = xkb_state_key_get_layout(state_, keycode);
-    for (xkb_level_index_t level = 0; level < 2; ++level) {
+    auto const symbol = [&](xkb_level_index_t level) -> unsigned long {
         xkb_keysym_t const* syms = nullptr;
         int const count = xkb_keymap_key_get_syms_by_level(keymap_, keycode, layout, level, &syms);
-        if (count == 1) {
-            if (UINT const key = x11::virtual_key(syms[0])) {
-                return key;
-            }
-        }
-    }
-    return 0;
+        return count == 1 ? syms[0] : XKB_KEY_NoSymbol;
+    };
+    return virtual_key_of_levels(symbol(0), symbol(1));
 }
 
 std::string Keyboard::typed(std::uint32_t keycode) {
@@ -139,7 +117,7 @@ KeyStroke Keyboard::press(std::uint32_t keycode, Clock::time_point now) {
     stroke.key = virtual_key(keycode);
     stroke.modifiers = modifiers();
     std::string text = typed(keycode);
-    if ((stroke.modifiers & (kControl | kAlt)) == 0 && x11::is_typed_text(text)) {
+    if (types_text(stroke.modifiers, text)) {
         stroke.text = std::move(text);
     }
     if (rate_ > 0 && xkb_keymap_key_repeats(keymap_, keycode)) {

@@ -39,8 +39,6 @@ public:
     // Replaces the keymap with one in XKB text form; false (the old one kept) when it does not
     // compile.
     bool set_keymap(std::string_view text);
-    // A keymap from rules, model, layout and variant names, as tests and tools name one.
-    bool set_keymap_names(char const* layout, char const* variant);
     bool has_keymap() const { return keymap_ != nullptr; }
     void set_modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
                        std::uint32_t group);

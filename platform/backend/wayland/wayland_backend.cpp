@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 
 #include <libdecor.h>
@@ -21,6 +20,7 @@
 #include "platform/backend/contract.h"
 #include "platform/backend/wayland/shell_listeners.h"
 #include "platform/backend/wayland/wayland_surface.h"
+#include "platform/device_scale.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
@@ -153,17 +153,19 @@ std::unique_ptr<WaylandBackend> WaylandBackend::open(std::string app_id,
 }
 
 WaylandBackend::WaylandBackend(wl_display* display, std::string app_id, std::optional<double> scale)
-    : display_(display),
+    : UnixBackend(wayland::kServiceInterval),
+      display_(display),
       scale_override_(scale),
       app_id_(std::move(app_id)),
-      keyboard_(wayland::compose_locale()) {
+      keyboard_(wayland::compose_locale()),
+      surfaces_(wayland::kName) {
     registry_ = wl_display_get_registry(display);
     wl_registry_add_listener(registry_, &wayland::kRegistryListener, this);
 }
 
 WaylandBackend::~WaylandBackend() {
     while (!surfaces_.empty()) {
-        destroy(surfaces_.back()->id);
+        destroy(surfaces_.back().id);
     }
     for (auto const& request : activation_requests_) {
         xdg_activation_token_v1_destroy(request->token);
@@ -313,7 +315,7 @@ SurfaceId WaylandBackend::create(SurfaceCreateParams const& params) {
         surface(params.owner, "create");
     }
     auto s = std::make_unique<wayland::Surface>();
-    s->id = next_id_++;
+    s->id = surfaces_.new_id();
     s->owner = params.owner;
     s->backing = params.backing;
     s->width = std::max(params.width, 1);
@@ -343,17 +345,11 @@ SurfaceId WaylandBackend::create(SurfaceCreateParams const& params) {
     } else {
         decorate(*s);
     }
-    surfaces_.push_back(std::move(s));
-    return surfaces_.back()->id;
+    return surfaces_.add(std::move(s)).id;
 }
 
 void WaylandBackend::destroy(SurfaceId id) {
-    auto const it = std::find_if(surfaces_.begin(), surfaces_.end(),
-                                 [id](auto const& s) { return s->id == id; });
-    if (it == surfaces_.end()) {
-        contract::unknown_surface(wayland::kName, "destroy", id);
-    }
-    wayland::Surface& s = **it;
+    wayland::Surface& s = surface(id, "destroy");
     for (auto const& other : surfaces_) {
         if (other->owner == id && other->popup == nullptr) {
             set_parent(*other, nullptr);
@@ -387,8 +383,8 @@ void WaylandBackend::destroy(SurfaceId id) {
     if (pointer_focus_ == &s) {
         pointer_focus_ = nullptr;
     }
-    surfaces_.erase(it);
-    std::erase_if(queue_, [id](Event const& e) { return e.surface == id; });
+    surfaces_.erase(id);
+    drop_events_of(id);
     flush();
 }
 
@@ -416,10 +412,7 @@ void WaylandBackend::map(wayland::Surface& s) {
     } else {
         wl_surface_commit(s.surface);
     }
-    auto const deadline = Clock::now() + wayland::kConfigureTimeout;
-    while (!s.configured && Clock::now() < deadline) {
-        pump(deadline - Clock::now());
-    }
+    serve_until([&s] { return s.configured; }, wayland::kConfigureTimeout);
     if (!s.configured) {
         return;
     }
@@ -438,19 +431,16 @@ void WaylandBackend::present(SurfaceId id, RECT const& rect) {
     if (!s.shown || !s.configured) {
         return;
     }
-    RECT const r = wayland::device_rect(rect, s.scale, s.buffer_width, s.buffer_height);
+    RECT const r = presented_rect(rect, s.scale, s.buffer_width, s.buffer_height);
     if (r.left >= r.right || r.top >= r.bottom) {
         return;
     }
     s.buffers->changed(r);
     commit_buffer(s, r);
     flush();
-    if (Clock::now() - last_service_ >= wayland::kServiceInterval) {
-        pump(Clock::duration::zero());
-    }
     // The display is read here or while waiting for a free buffer: either may have brought a
     // close request.
-    take_close_during_hold(queue_);
+    serve_presents();
 }
 
 // Never writes into a buffer the compositor holds: when all are held, the releases are read
@@ -458,7 +448,7 @@ void WaylandBackend::present(SurfaceId id, RECT const& rect) {
 void WaylandBackend::commit_buffer(wayland::Surface& s, RECT const& r) {
     wl_buffer* buffer = s.buffers->take(s.backing);
     while (buffer == nullptr) {
-        pump(std::chrono::milliseconds(100));
+        pump(Clock::now() + std::chrono::milliseconds(100));
         buffer = s.buffers->take(s.backing);
     }
     wl_surface_attach(s.surface, buffer, 0, 0);
@@ -546,42 +536,15 @@ void ShellListeners::activation_done(void* data, xdg_activation_token_v1* token,
     std::erase_if(b.activation_requests_, [&](auto const& r) { return r->token == token; });
 }
 
-bool WaylandBackend::next_event(Event& event, Milliseconds wait) {
-    auto const deadline = wait == kWaitForever ? Clock::time_point::max() : Clock::now() + wait;
-    pump(Clock::duration::zero());
-    for (;;) {
-        if (!queue_.empty()) {
-            event = std::move(queue_.front());
-            queue_.pop_front();
-            return true;
-        }
-        auto const current = Clock::now();
-        if (current >= deadline) {
-            return false;
-        }
-        pump(deadline - current);
-    }
+void WaylandBackend::service() {
+    pump(Clock::now());
 }
 
-void WaylandBackend::queue_input(Event event) {
-    surface(event.surface, "queue_input");
-    push(std::move(event));
+void WaylandBackend::wait_and_service(Clock::time_point deadline) {
+    pump(deadline);
 }
 
-// A close request that the layer takes while the thread is held ends the hold at once.
-void WaylandBackend::sleep(Milliseconds duration) {
-    auto const deadline = Clock::now() + duration;
-    pump(Clock::duration::zero());
-    for (auto current = Clock::now(); current < deadline; current = Clock::now()) {
-        if (take_close_during_hold(queue_)) {
-            return;
-        }
-        pump(deadline - current);
-    }
-    take_close_during_hold(queue_);
-}
-
-void WaylandBackend::pump(Clock::duration timeout) {
+void WaylandBackend::pump(Clock::time_point deadline) {
     flush();
     while (wl_display_prepare_read(display_) != 0) {
         if (wl_display_dispatch_pending(display_) < 0) {
@@ -589,14 +552,10 @@ void WaylandBackend::pump(Clock::duration timeout) {
         }
     }
     if (auto const repeat = keyboard_.next_repeat()) {
-        timeout =
-            std::clamp<Clock::duration>(*repeat - Clock::now(), Clock::duration::zero(), timeout);
+        deadline = std::min(deadline, *repeat);
     }
-    // Beyond what poll takes, no limit (a wait until the next event).
-    auto const ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
-    int timeout_ms = ms > std::numeric_limits<int>::max() ? -1 : int(std::max<decltype(ms)>(ms, 0));
     std::vector<pollfd> fds{{wl_display_get_fd(display_), POLLIN, 0}};
-    poll_with_sources(poll_sources(), fds, timeout_ms);
+    poll_with_sources(poll_sources(), fds, poll_timeout(deadline));
     if ((fds[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
         if (wl_display_read_events(display_) < 0) {
             fail();
@@ -609,7 +568,7 @@ void WaylandBackend::pump(Clock::duration timeout) {
     }
     settle_focus();
     repeat_keys();
-    last_service_ = Clock::now();
+    note_service();
 }
 
 // While the compositor's socket is full, what it sends is read and handled meanwhile, so that
@@ -657,30 +616,16 @@ void WaylandBackend::fail() const {
     std::exit(1);
 }
 
-Milliseconds WaylandBackend::now() const {
-    return std::chrono::duration_cast<Milliseconds>(Clock::now() - start_);
+wayland::Surface& WaylandBackend::surface(SurfaceId id, char const* operation) const {
+    return surfaces_.at(id, operation);
 }
 
-wayland::Surface& WaylandBackend::surface(SurfaceId id, char const* operation) const {
-    for (auto const& s : surfaces_) {
-        if (s->id == id) {
-            return *s;
-        }
-    }
-    contract::unknown_surface(wayland::kName, operation, id);
+void WaylandBackend::check_surface(SurfaceId id, char const* operation) const {
+    surface(id, operation);
 }
 
 wayland::Surface* WaylandBackend::find(wl_surface const* surface) const {
-    for (auto const& s : surfaces_) {
-        if (s->surface == surface) {
-            return s.get();
-        }
-    }
-    return nullptr;
-}
-
-void WaylandBackend::push(Event event) {
-    queue_.push_back(std::move(event));
+    return surfaces_.find([surface](wayland::Surface const& s) { return s.surface == surface; });
 }
 
 void WaylandBackend::push_for(wayland::Surface const& s, Event::Type type) {

@@ -5,14 +5,13 @@
 // whenever the display is served.
 #pragma once
 
-#include <chrono>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/backend/backend.h"
+#include "platform/backend/common/surface_table.h"
+#include "platform/backend/common/unix_backend.h"
 #include "platform/backend/wayland/keyboard.h"
 
 struct wl_display;
@@ -42,7 +41,7 @@ struct ShellListeners;
 struct InputListeners;
 }  // namespace wayland
 
-class WaylandBackend final : public Backend {
+class WaylandBackend final : public UnixBackend {
 public:
     // Connects to `display_name` (null: $WAYLAND_DISPLAY); the surfaces take `scale` (1 to 4)
     // when given, else the compositor's. Null when no compositor can be reached or none answers
@@ -66,10 +65,6 @@ public:
     void restore(SurfaceId id) override;
     void activate(SurfaceId id) override;
 
-    bool next_event(Event& event, Milliseconds wait) override;
-    void queue_input(Event event) override;
-    void sleep(Milliseconds duration) override;
-    Milliseconds now() const override;
     SIZE screen_size() const override;
     // The device scale for new surfaces: the one given at open, else the compositor's preferred
     // fractional scale once it has named one, else the largest integer scale of its outputs.
@@ -80,7 +75,6 @@ public:
     std::size_t surface_count() const { return surfaces_.size(); }
 
 private:
-    using Clock = std::chrono::steady_clock;
     friend struct wayland::ShellListeners;
     friend struct wayland::InputListeners;
 
@@ -88,6 +82,7 @@ private:
 
     // The surface of a live id; a std::logic_error naming `operation` for any other.
     wayland::Surface& surface(SurfaceId id, char const* operation) const;
+    void check_surface(SurfaceId id, char const* operation) const override;
     wayland::Surface* find(wl_surface const* surface) const;
     wayland::Surface* find(libdecor_frame const* frame) const;
     // Asks the compositor for its preferred scale before any surface is made; false when it did
@@ -101,15 +96,17 @@ private:
     void commit_buffer(wayland::Surface& s, RECT const& r);
     void request_activation(wayland::Surface& s);
 
-    // Reads and handles what the compositor has sent, waiting up to `timeout` (zero: only what
-    // has arrived) for it or for a registered poll source. Delivers nothing to the program.
-    void pump(Clock::duration timeout);
+    void service() override;
+    void wait_and_service(Clock::time_point deadline) override;
+    // Reads and handles what the compositor has sent, waiting until `deadline` (one that has
+    // passed: only what has arrived) for it, for a registered poll source or for a key's repeat.
+    // Delivers nothing to the program.
+    void pump(Clock::time_point deadline);
     // Sends what is buffered, waiting while the compositor's socket is full.
     void flush();
     // A protocol error or a lost connection: one line and the program ends with status 1.
     [[noreturn]] void fail() const;
     void check() const;
-    void push(Event event);
     void push_for(wayland::Surface const& s, Event::Type type);
     void repeat_keys();
     void add_seat_listener();
@@ -151,10 +148,7 @@ private:
 
     std::string app_id_;
     wayland::Keyboard keyboard_;
-    Clock::time_point start_ = Clock::now();
-    Clock::time_point last_service_ = start_;
-    std::vector<std::unique_ptr<wayland::Surface>> surfaces_;
-    SurfaceId next_id_ = 1;
+    SurfaceTable<wayland::Surface> surfaces_;
     wayland::Surface* keyboard_focus_ = nullptr;
     wayland::Surface* pointer_focus_ = nullptr;
     std::uint32_t last_serial_ = 0;     // of the latest input event, for activation requests
@@ -165,7 +159,6 @@ private:
     wl_surface* cursor_surface_ = nullptr;
     int pointer_x_ = 0;
     int pointer_y_ = 0;
-    std::deque<Event> queue_;
     // Activation tokens asked for and not yet received.
     struct ActivationRequest {
         WaylandBackend* backend;

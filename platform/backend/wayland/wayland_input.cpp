@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/backend/cursor_size.h"
+#include "platform/backend/common/cursor_theme.h"
 #include "platform/backend/wayland/wayland_backend.h"
 #include "platform/backend/wayland/wayland_surface.h"
 
@@ -202,15 +202,17 @@ void WaylandBackend::show_cursor() {
         return;
     }
     // The theme's images at the integer scale above the window's; sizes that the desktop gives
-    // are logical on Wayland.
+    // are logical on Wayland (the desktop's scale is 1).
     int const image_scale = std::max(1, int(std::ceil(pointer_focus_->scale)));
     if (cursor_theme_ == nullptr || cursor_theme_scale_ != image_scale) {
         if (cursor_theme_ != nullptr) {
             wl_cursor_theme_destroy(cursor_theme_);
         }
-        cursor_theme_ = wl_cursor_theme_load(
-            std::getenv("XCURSOR_THEME"),
-            cursor_size(std::getenv("XCURSOR_SIZE"), nullptr, 1.0, image_scale), shm_);
+        CursorTheme const theme =
+            cursor_theme(std::getenv("XCURSOR_THEME"), nullptr, std::getenv("XCURSOR_SIZE"),
+                         nullptr, 1, image_scale);
+        cursor_theme_ = wl_cursor_theme_load(theme.name.empty() ? nullptr : theme.name.c_str(),
+                                             theme.size, shm_);
         cursor_theme_scale_ = image_scale;
     }
     if (cursor_surface_ == nullptr) {

@@ -161,12 +161,7 @@ void ShellListeners::decoration_error(libdecor*, libdecor_error, char const* mes
 }
 
 wayland::Surface* WaylandBackend::find(libdecor_frame const* frame) const {
-    for (auto const& s : surfaces_) {
-        if (s->frame == frame) {
-            return s.get();
-        }
-    }
-    return nullptr;
+    return surfaces_.find([frame](wayland::Surface const& s) { return s.frame == frame; });
 }
 
 // The window keeps its size whatever the configuration proposes. The decorations are

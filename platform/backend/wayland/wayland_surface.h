@@ -49,7 +49,4 @@ struct Surface {
     PointerShape pointer_shape = PointerShape::arrow;
 };
 
-// Device pixels of a logical rectangle at `scale`, rounded outward and clipped to the buffer.
-RECT device_rect(RECT const& logical, double scale, int width, int height);
-
 }  // namespace platform::wayland

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/backend/device_scale.h"
 #include "platform/backend/x11/xft_dpi.h"
+#include "platform/device_scale.h"
 
 namespace platform::x11 {
 

@@ -1,6 +1,5 @@
-// What an X11 desktop says about scale, the caret's blink and the pointer's size, from the
-// environment, the resource database (XResourceManagerString) and the XSETTINGS manager's
-// settings (read by SettingsWatch).
+// What an X11 desktop says about scale and the caret's blink, from the environment, the resource
+// database (XResourceManagerString) and the XSETTINGS manager's settings (read by SettingsWatch).
 #pragma once
 
 #include <chrono>

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/x11/window_class.h"
+#include "platform/backend/common/window_class.h"
 #include "platform/backend/x11/x11_atoms.h"
 
 namespace platform::x11 {

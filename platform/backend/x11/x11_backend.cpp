@@ -10,7 +10,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -19,9 +18,8 @@
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/cursorfont.h>
 
+#include "platform/backend/common/cursor_theme.h"
 #include "platform/backend/contract.h"
-#include "platform/backend/cursor_size.h"
-#include "platform/backend/device_scale.h"
 #include "platform/backend/x11/desktop_settings.h"
 #include "platform/backend/x11/placement.h"
 #include "platform/backend/x11/send_requests.h"
@@ -29,6 +27,7 @@
 #include "platform/backend/x11/startup_notification.h"
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_surface.h"
+#include "platform/device_scale.h"
 
 namespace platform {
 namespace {
@@ -86,14 +85,6 @@ unsigned long pixel_of(COLORREF colour) {
            GetBValue(colour);
 }
 
-RECT clipped(RECT rect, int width, int height) {
-    rect.left = std::max<LONG>(rect.left, 0);
-    rect.top = std::max<LONG>(rect.top, 0);
-    rect.right = std::min<LONG>(rect.right, width);
-    rect.bottom = std::min<LONG>(rect.bottom, height);
-    return rect;
-}
-
 XImage* image_over(Display* display, Visual* visual, int depth, cairo_surface_t* backing) {
     // create has checked the backing store's kind and format.
     XImage* image = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0,
@@ -107,8 +98,7 @@ XImage* image_over(Display* display, Visual* visual, int depth, cairo_surface_t*
 
 }  // namespace
 
-std::unique_ptr<X11Backend> X11Backend::open(x11::WindowClass window_class,
-                                             char const* display_name,
+std::unique_ptr<X11Backend> X11Backend::open(WindowClass window_class, char const* display_name,
                                              std::optional<double> scale) {
     prepare_locale();
     Display* connection = XOpenDisplay(display_name);
@@ -118,13 +108,15 @@ std::unique_ptr<X11Backend> X11Backend::open(x11::WindowClass window_class,
     return std::unique_ptr<X11Backend>(new X11Backend(connection, std::move(window_class), scale));
 }
 
-X11Backend::X11Backend(Display* display, x11::WindowClass window_class, std::optional<double> scale)
-    : display_(display),
+X11Backend::X11Backend(Display* display, WindowClass window_class, std::optional<double> scale)
+    : UnixBackend(kServiceInterval),
+      display_(display),
       screen_(DefaultScreen(display)),
       root_(RootWindow(display, screen_)),
       atoms_(display),
       window_class_(std::move(window_class)),
-      settings_(display, screen_) {
+      settings_(display, screen_),
+      surfaces_(kName) {
     XSetErrorHandler(on_x_error);
     if (holds_backing_pixels(DefaultVisual(display, screen_), DefaultDepth(display, screen_))) {
         visual_ = DefaultVisual(display, screen_);
@@ -154,7 +146,7 @@ X11Backend::X11Backend(Display* display, x11::WindowClass window_class, std::opt
 
 X11Backend::~X11Backend() {
     while (!surfaces_.empty()) {
-        destroy(surfaces_.back()->id);
+        destroy(surfaces_.back().id);
     }
     if (input_method_) {
         XCloseIM(input_method_);
@@ -175,7 +167,7 @@ SurfaceId X11Backend::create(SurfaceCreateParams const& params) {
     contract::check_backing(kName, params);
     Window const owner = params.owner != kNoSurface ? surface(params.owner, "create").window : None;
     auto s = std::make_unique<x11::Surface>();
-    s->id = next_id_++;
+    s->id = surfaces_.new_id();
     s->kind = params.kind;
     s->backing = params.backing;
     s->scale = surface_scale(params.backing);
@@ -209,8 +201,7 @@ SurfaceId X11Backend::create(SurfaceCreateParams const& params) {
                                     {owner, at, user_time_, startup_id_});
     }
     XFlush(display_);
-    surfaces_.push_back(std::move(s));
-    return surfaces_.back()->id;
+    return surfaces_.add(std::move(s)).id;
 }
 
 // A popup at its position in the owner, kept on the screen; a window centred on its owner, or on
@@ -242,12 +233,7 @@ POINT X11Backend::placement(SurfaceCreateParams const& params, Window owner, int
 }
 
 void X11Backend::destroy(SurfaceId id) {
-    auto const it = std::find_if(surfaces_.begin(), surfaces_.end(),
-                                 [id](auto const& s) { return s->id == id; });
-    if (it == surfaces_.end()) {
-        contract::unknown_surface(kName, "destroy", id);
-    }
-    x11::Surface& s = **it;
+    x11::Surface& s = surface(id, "destroy");
     if (s.input_context) {
         XDestroyIC(s.input_context);
     }
@@ -259,7 +245,7 @@ void X11Backend::destroy(SurfaceId id) {
     XFreeGC(display_, s.gc);
     XDestroyWindow(display_, s.window);
     XFlush(display_);
-    surfaces_.erase(it);
+    surfaces_.erase(id);
     drop_events_of(id);
 }
 
@@ -296,11 +282,7 @@ void X11Backend::show(SurfaceId id, bool visible) {
 // The first frame must land: pixels put before the server has mapped the window are lost.
 void X11Backend::map_and_wait(x11::Surface& s) {
     XMapRaised(display_, s.window);
-    auto const deadline = Clock::now() + kMapTimeout;
-    while (!s.mapped && Clock::now() < deadline) {
-        wait_readable(deadline);
-        service();
-    }
+    serve_until([&s] { return s.mapped; }, kMapTimeout);
     put_device(s, {0, 0, s.image->width, s.image->height});
     XFlush(display_);
 }
@@ -339,21 +321,15 @@ void X11Backend::attach_input_context(x11::Surface& s) {
 void X11Backend::present(SurfaceId id, RECT const& rect) {
     put(surface(id, "present"), rect);
     x11::send_requests(display_);
-    if (Clock::now() - last_service_ >= kServiceInterval) {
-        service();
-        take_close_during_hold(queue_);
-        if (!poll_sources().empty()) {
-            wait_readable(Clock::now());  // the sources are served as often
-        }
-    }
+    serve_presents();
 }
 
 void X11Backend::put(x11::Surface& s, RECT const& logical) {
-    put_device(s, device_rect_outward(logical, s.scale));
+    put_device(s, presented_rect(logical, s.scale, s.image->width, s.image->height));
 }
 
 void X11Backend::put_device(x11::Surface& s, RECT const& device) {
-    RECT const r = clipped(device, s.image->width, s.image->height);
+    RECT const r = clipped_to(device, s.image->width, s.image->height);
     if (!s.mapped || r.left >= r.right || r.top >= r.bottom) {
         return;
     }
@@ -431,34 +407,10 @@ void X11Backend::request_activation(x11::Surface const& s) {
     XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
 }
 
+// The input method is opened at the first wait for input, which comes after the first frame.
 bool X11Backend::next_event(Event& event, Milliseconds wait) {
-    open_input_method();  // the first wait for input comes after the first frame
-    auto const deadline = wait == kWaitForever ? Clock::time_point::max() : Clock::now() + wait;
-    for (;;) {
-        service();
-        if (!queue_.empty()) {
-            event = std::move(queue_.front());
-            queue_.pop_front();
-            return true;
-        }
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        wait_readable(deadline);
-    }
-}
-
-// One wait on the connection up to the deadline; the process wakes only for what the server
-// (or a poll source) sends.
-void X11Backend::sleep(Milliseconds duration) {
-    auto const deadline = Clock::now() + duration;
-    for (;;) {
-        service();
-        if (take_close_during_hold(queue_) || Clock::now() >= deadline) {
-            return;
-        }
-        wait_readable(deadline);
-    }
+    open_input_method();
+    return UnixBackend::next_event(event, wait);
 }
 
 void X11Backend::service() {
@@ -468,7 +420,12 @@ void X11Backend::service() {
         handle(event);
     }
     XFlush(display_);
-    last_service_ = Clock::now();
+    note_service();
+}
+
+void X11Backend::wait_and_service(Clock::time_point deadline) {
+    wait_readable(deadline);
+    service();
 }
 
 void X11Backend::wait_readable(Clock::time_point deadline) {
@@ -476,23 +433,8 @@ void X11Backend::wait_readable(Clock::time_point deadline) {
     if (XEventsQueued(display_, QueuedAlready) > 0) {
         return;
     }
-    int timeout_ms = -1;
-    if (deadline != Clock::time_point::max()) {
-        auto const ms =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        timeout_ms = int(std::clamp<decltype(ms)>(ms, 0, std::numeric_limits<int>::max()));
-    }
     std::vector<pollfd> fds{{ConnectionNumber(display_), POLLIN, 0}};
-    poll_with_sources(poll_sources(), fds, timeout_ms);
-}
-
-void X11Backend::queue_input(Event event) {
-    surface(event.surface, "queue_input");
-    push(std::move(event));
-}
-
-Milliseconds X11Backend::now() const {
-    return std::chrono::duration_cast<Milliseconds>(Clock::now() - start_);
+    poll_with_sources(poll_sources(), fds, poll_timeout(deadline));
 }
 
 SIZE X11Backend::screen_size() const {
@@ -520,9 +462,14 @@ void X11Backend::set_pointer_shape(SurfaceId id, PointerShape shape) {
         return cursor;
     }
     Source const& source = kSources[std::size_t(shape)];
-    XcursorSetDefaultSize(
-        display_, cursor_size(std::getenv("XCURSOR_SIZE"), XGetDefault(display_, "Xcursor", "size"),
-                              desktop_scale_, scale_));
+    CursorTheme const theme =
+        cursor_theme(std::getenv("XCURSOR_THEME"), XGetDefault(display_, "Xcursor", "theme"),
+                     std::getenv("XCURSOR_SIZE"), XGetDefault(display_, "Xcursor", "size"),
+                     desktop_scale_, scale_);
+    XcursorSetDefaultSize(display_, theme.size);
+    if (!theme.name.empty()) {
+        XcursorSetTheme(display_, theme.name.c_str());
+    }
     for (char const* name : source.names) {
         if ((cursor = XcursorLibraryLoadCursor(display_, name)) != None) {
             return cursor;
@@ -532,34 +479,16 @@ void X11Backend::set_pointer_shape(SurfaceId id, PointerShape shape) {
     return cursor;
 }
 
-Window X11Backend::window(SurfaceId id) const {
-    return surface(id, "window").window;
+x11::Surface& X11Backend::surface(SurfaceId id, char const* operation) const {
+    return surfaces_.at(id, operation);
 }
 
-x11::Surface& X11Backend::surface(SurfaceId id, char const* operation) const {
-    for (auto const& s : surfaces_) {
-        if (s->id == id) {
-            return *s;
-        }
-    }
-    contract::unknown_surface(kName, operation, id);
+void X11Backend::check_surface(SurfaceId id, char const* operation) const {
+    surface(id, operation);
 }
 
 x11::Surface* X11Backend::find(Window window) const {
-    for (auto const& s : surfaces_) {
-        if (s->window == window) {
-            return s.get();
-        }
-    }
-    return nullptr;
-}
-
-void X11Backend::drop_events_of(SurfaceId id) {
-    std::erase_if(queue_, [id](Event const& e) { return e.surface == id; });
-}
-
-void X11Backend::push(Event event) {
-    queue_.push_back(std::move(event));
+    return surfaces_.find([window](x11::Surface const& s) { return s.window == window; });
 }
 
 }  // namespace platform

@@ -8,16 +8,15 @@
 #include <X11/Xlib.h>
 
 #include <array>
-#include <chrono>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/backend/backend.h"
+#include "platform/backend/common/surface_table.h"
+#include "platform/backend/common/unix_backend.h"
+#include "platform/backend/common/window_class.h"
 #include "platform/backend/x11/settings_watch.h"
-#include "platform/backend/x11/window_class.h"
 #include "platform/backend/x11/x11_atoms.h"
 
 namespace platform {
@@ -27,12 +26,12 @@ struct Surface;
 class ShmImages;
 }  // namespace x11
 
-class X11Backend final : public Backend {
+class X11Backend final : public UnixBackend {
 public:
     // Connects to `display_name` (null: $DISPLAY). Null when no display can be reached; throws
     // std::runtime_error when the display offers no 24-bit true-colour visual. The surfaces' scale
     // is `scale` when given (1 to 4), else the desktop's (GDK_SCALE, else Xft.dpi / 96).
-    static std::unique_ptr<X11Backend> open(x11::WindowClass window_class,
+    static std::unique_ptr<X11Backend> open(WindowClass window_class,
                                             char const* display_name = nullptr,
                                             std::optional<double> scale = std::nullopt);
     ~X11Backend() override;
@@ -48,28 +47,22 @@ public:
     void restore(SurfaceId id) override;
     void activate(SurfaceId id) override;
 
-    bool next_event(Event& event, Milliseconds wait) override;
-    void queue_input(Event event) override;
-    void sleep(Milliseconds duration) override;
-    Milliseconds now() const override;
     double scale() const override { return scale_; }
     SIZE screen_size() const override;
     void set_pointer_shape(SurfaceId id, PointerShape shape) override;
     Milliseconds caret_blink_time() const override { return caret_blink_time_; }
 
-    // The connection and a surface's window, for tests that look at the server's side.
-    Display* display() const { return display_; }
-    Window window(SurfaceId id) const;
-    // Whether pixels reach the server through shared memory rather than the connection.
-    bool shares_memory() const { return shm_images_ != nullptr; }
+    bool next_event(Event& event, Milliseconds wait) override;
 
 private:
-    using Clock = std::chrono::steady_clock;
+    // Tests that look at the server's side reach the connection and the surfaces' windows.
+    friend struct X11BackendTestAccess;
 
-    X11Backend(Display* display, x11::WindowClass window_class, std::optional<double> scale);
+    X11Backend(Display* display, WindowClass window_class, std::optional<double> scale);
 
     // The live surface `id`; a broken contract for `operation` otherwise.
     x11::Surface& surface(SurfaceId id, char const* operation) const;
+    void check_surface(SurfaceId id, char const* operation) const override;
     x11::Surface* find(Window window) const;
     void put(x11::Surface& surface, RECT const& logical);
     void put_device(x11::Surface& surface, RECT const& device);
@@ -90,11 +83,9 @@ private:
     void request_activation(x11::Surface const& surface);
     // Tells the launcher, once the first window is shown, that the program has started.
     void end_startup(x11::Surface const& surface);
-    void drop_events_of(SurfaceId id);
 
-    // Reads everything the server has sent: input is queued, pings answered, exposed areas
-    // shown again. Delivers nothing to the program.
-    void service();
+    void service() override;
+    void wait_and_service(Clock::time_point deadline) override;
     // Waits until the connection has something to read, at most until `deadline`
     // (Clock::time_point::max(): no limit).
     void wait_readable(Clock::time_point deadline);
@@ -113,7 +104,6 @@ private:
     void note_user_time(x11::Surface const& surface, Time time);
     // Shows the part of the exposed area that lies beyond the backing store in its background.
     void fill_beyond_backing(x11::Surface const& surface, RECT const& rect);
-    void push(Event event);
 
     Display* display_;
     int screen_;
@@ -122,7 +112,7 @@ private:
     int depth_ = 24;
     Colormap colormap_ = None;
     x11::Atoms atoms_;
-    x11::WindowClass window_class_;
+    WindowClass window_class_;
     XIM input_method_ = nullptr;  // null when the display has none, or before it is opened
     bool input_method_opened_ = false;
     std::vector<XEvent> held_keys_;
@@ -136,11 +126,7 @@ private:
     // neither is known.
     Time user_time_ = 0;
     std::string startup_id_;  // DESKTOP_STARTUP_ID until the first window is shown
-    Clock::time_point start_ = Clock::now();
-    Clock::time_point last_service_ = start_;
-    std::vector<std::unique_ptr<x11::Surface>> surfaces_;
-    SurfaceId next_id_ = 1;
-    std::deque<Event> queue_;
+    SurfaceTable<x11::Surface> surfaces_;
 };
 
 }  // namespace platform

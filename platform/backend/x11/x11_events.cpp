@@ -8,13 +8,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/backend/device_scale.h"
+#include "platform/backend/common/keysyms.h"
 #include "platform/backend/x11/client_message.h"
 #include "platform/backend/x11/desktop_settings.h"
 #include "platform/backend/x11/key_map.h"
 #include "platform/backend/x11/window_properties.h"
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_surface.h"
+#include "platform/device_scale.h"
 #include "platform/text/utf8.h"
 
 namespace platform {
@@ -27,15 +28,8 @@ Event event_of(Event::Type type, x11::Surface const& surface) {
     return event;
 }
 
-// The key's virtual key from its unshifted symbol, else from its shifted one: digits on layouts
-// that put them on the shifted level (AZERTY) are still the digit keys.
 UINT key_of(XKeyEvent& event) {
-    for (int index = 0; index < 2; ++index) {
-        if (UINT const key = x11::virtual_key(XLookupKeysym(&event, index))) {
-            return key;
-        }
-    }
-    return 0;
+    return virtual_key_of_levels(XLookupKeysym(&event, 0), XLookupKeysym(&event, 1));
 }
 
 unsigned modifiers_of(XKeyEvent& event) {
@@ -152,7 +146,7 @@ void X11Backend::handle_key_press(x11::Surface const& s, XKeyEvent& event) {
         down.modifiers = modifiers;
         push(std::move(down));
     }
-    if ((modifiers & (kControl | kAlt)) == 0 && x11::is_typed_text(text)) {
+    if (types_text(modifiers, text)) {
         Event typed = event_of(Event::Type::text, s);
         typed.text = std::move(text);
         typed.modifiers = modifiers;

@@ -88,7 +88,7 @@ class AccessibleTreeTest : public UserTest {
 protected:
     void SetUp() override {
         UserTest::SetUp();
-        tree = std::make_unique<platform::a11y::AccessibleTree>("Programme");
+        tree = std::make_unique<platform::a11y::AccessibleTree>("Programme", display);
         display.add_poll_source(tree.get());
         dialog.answer = [this](HWND wnd, UINT message, WPARAM wParam,
                                LPARAM) -> std::optional<LRESULT> {
@@ -189,7 +189,10 @@ TEST_F(AccessibleTreeTest, TheTreeMirrorsTheDialog) {
                 g_object_unref(child);
             }
             // Its box on the dialog is the control's client area.
-            gint x = 0, y = 0, w = 0, h = 0;
+            gint x = 0;
+            gint y = 0;
+            gint w = 0;
+            gint h = 0;
             atk_component_get_extents(ATK_COMPONENT(Object(kGo)), &x, &y, &w, &h, ATK_XY_WINDOW);
             RECT const box = platform::user::window_box(GetDlgItem(dialog.hwnd, kGo));
             EXPECT_EQ((RECT{x, y, x + w, y + h}), box);

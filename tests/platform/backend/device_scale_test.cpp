@@ -1,8 +1,10 @@
 // Logical and device pixels: scales read from text and from a font resolution, and the rounding
 // that keeps shared edges shared and presented areas covering what was drawn.
-#include "platform/backend/device_scale.h"
+#include "platform/device_scale.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/platform/backend/device_rounding_cases.h"
 
 namespace {
 
@@ -59,6 +61,42 @@ TEST(DeviceScale, RoundingOnTheDeviceGrid) {
         EXPECT_EQ(platform::device_rect(c.logical, c.scale), c.nearest) << c.scale;
         EXPECT_EQ(platform::device_rect_outward(c.logical, c.scale), c.outward) << c.scale;
         EXPECT_EQ(platform::device_length(c.logical.right, c.scale), c.length) << c.scale;
+    }
+}
+
+// Every device pixel that a logical rectangle touches is presented: rounding outward, within
+// the buffer (here 100 x 80).
+TEST(DeviceScale, APresentedRectangleRoundsOutwardAndClips) {
+    struct Case {
+        char const* name;
+        RECT logical;
+        double scale;
+        RECT physical;
+    };
+    Case const cases[] = {
+        {"one", {3, 4, 10, 12}, 1.0, {3, 4, 10, 12}},
+        {"two", {3, 4, 10, 12}, 2.0, {6, 8, 20, 24}},
+        {"one_and_a_half", {1, 1, 3, 3}, 1.5, {1, 1, 5, 5}},
+        {"one_and_a_quarter", {4, 4, 5, 5}, 1.25, {5, 5, 7, 7}},
+        {"clipped", {-3, -1, 70, 50}, 2.0, {0, 0, 100, 80}},
+        {"outside", {60, 50, 70, 60}, 2.0, {100, 80, 100, 80}},
+    };
+    for (Case const& c : cases) {
+        RECT const r = platform::presented_rect(c.logical, c.scale, 100, 80);
+        EXPECT_EQ(r.left, c.physical.left) << c.name;
+        EXPECT_EQ(r.top, c.physical.top) << c.name;
+        EXPECT_EQ(r.right, c.physical.right) << c.name;
+        EXPECT_EQ(r.bottom, c.physical.bottom) << c.name;
+    }
+}
+
+// The table that the X11 and Wayland backends are held to on a display.
+TEST(DeviceScale, PresentedRectanglesAtTheDesktopsScales) {
+    for (device_rounding::Case const& c : device_rounding::cases()) {
+        int const width = platform::device_length(device_rounding::kWidth, c.scale);
+        int const height = platform::device_length(device_rounding::kHeight, c.scale);
+        EXPECT_EQ(platform::presented_rect(c.logical, c.scale, width, height), c.device)
+            << device_rounding::describe(c);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/testing/fault_injection.h"
+#include "platform/testing/inspection.h"
 #include "tests/platform/framework/framework_fixture.h"
 
 namespace test {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/framework/afx.h"
+#include "platform/testing/inspection.h"
 #include "tests/support/headless_driver.h"
 
 namespace test {

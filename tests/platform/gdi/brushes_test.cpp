@@ -1,5 +1,6 @@
 // Solid and stock brushes: exact fills, stock objects that are never counted or deleted, live
 // counts and creation failures.
+#include "platform/testing/inspection.h"
 #include "tests/platform/gdi/canvas.h"
 
 namespace {

@@ -8,9 +8,10 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/backend/device_scale.h"
+#include "platform/device_scale.h"
 #include "platform/gdi/gdi.h"
 #include "platform/testing/fault_injection.h"
+#include "platform/testing/inspection.h"
 
 namespace platform::gdi {
 inline void PrintTo(ObjectCounts const& counts, std::ostream* out) {

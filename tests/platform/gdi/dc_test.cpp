@@ -2,6 +2,7 @@
 // origin and clipping.
 #include <functional>
 
+#include "platform/testing/inspection.h"
 #include "tests/platform/gdi/canvas.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // units, the family mapping, weight and characters beyond ASCII.
 #include <string>
 
+#include "platform/testing/inspection.h"
 #include "tests/platform/gdi/canvas.h"
 
 namespace {

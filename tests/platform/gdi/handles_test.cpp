@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/testing/inspection.h"
 #include "tests/platform/gdi/canvas.h"
 
 namespace {

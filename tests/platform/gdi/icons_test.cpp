@@ -1,6 +1,7 @@
 // Icons from icon groups: rasterising, drawing through the mask, scaled pixels, lifetime.
 #include <string>
 
+#include "platform/testing/inspection.h"
 #include "tests/platform/gdi/canvas.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The caret blinks at the display's rate on the virtual clock (followed as it changes), shows at
 // once when it moves, and sets no timer when no caret is shown; the pointer is an I-beam over
 // edits, the arrow elsewhere.
+#include "platform/testing/inspection.h"
 #include "tests/platform/user/user_fixture.h"
 
 namespace test {

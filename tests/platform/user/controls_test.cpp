@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "platform/testing/inspection.h"
 #include "tests/platform/user/user_fixture.h"
 
 namespace test {

@@ -4,7 +4,8 @@
 // and at scale 2 every control is exactly its scale-1 image doubled.
 #include <cmath>
 
-#include "platform/backend/device_scale.h"
+#include "platform/device_scale.h"
+#include "platform/testing/inspection.h"
 #include "tests/platform/user/user_fixture.h"
 #include "tests/support/doubled_image.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/testing/inspection.h"
 #include "tests/platform/user/user_fixture.h"
 
 namespace test {
@@ -14,7 +15,7 @@ using DialogGeometryTest = UserTest;
 // services: average width of a..z, A..Z and cell height.
 SIZE BaseUnitsOf(int points, LONG weight) {
     LOGFONT lf{};
-    lf.lfHeight = -std::lround(points * 96 / 72.0);
+    lf.lfHeight = -LONG(std::lround(points * 96 / 72.0));
     lf.lfWeight = weight;
     std::strncpy(lf.lfFaceName, "MS Sans Serif", sizeof lf.lfFaceName - 1);
     HFONT const font = CreateFontIndirectA(&lf);
@@ -24,7 +25,7 @@ SIZE BaseUnitsOf(int points, LONG weight) {
 }
 
 LONG Px(LONG units, LONG base, LONG divisor) {
-    return std::lround(static_cast<double>(units) * base / divisor);
+    return LONG(std::lround(static_cast<double>(units) * base / divisor));
 }
 
 RECT RectOf(HWND wnd) {

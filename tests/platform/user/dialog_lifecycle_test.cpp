@@ -2,6 +2,7 @@
 // focus, the end and its result, nesting with a disabled owner, and nothing left afterwards.
 #include <algorithm>
 
+#include "platform/testing/inspection.h"
 #include "tests/platform/user/user_fixture.h"
 
 namespace test {

@@ -23,7 +23,7 @@ void PrintTo(Case const& c, std::ostream* out) {
     *out << c.name;
 }
 
-auto Insert(std::string piece) {
+auto Insert(std::string const& piece) {
     return [piece](EditBuffer& b) { b.insert(piece); };
 }
 void Back(EditBuffer& b) {

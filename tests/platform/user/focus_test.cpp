@@ -1,5 +1,6 @@
 // Focus notifications: an edit tells its parent EN_SETFOCUS on every gain of the focus (a click,
 // the dialog becoming active again, a nested dialog ending), never when it already has it.
+#include "platform/testing/inspection.h"
 #include "tests/platform/user/user_fixture.h"
 
 namespace test {

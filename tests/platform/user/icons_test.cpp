@@ -1,5 +1,6 @@
 // Icons from resources, the window's big and small icons on the display, and the minimised
 // window: a 36 x 36 client area painted like any other, then the full area again on restore.
+#include "platform/testing/inspection.h"
 #include "tests/platform/user/user_fixture.h"
 
 namespace test {

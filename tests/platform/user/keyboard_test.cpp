@@ -1,5 +1,6 @@
 // The dialog manager's keys: Tab and Shift+Tab over tab stops, Enter, Escape, Space on buttons,
 // F1, Alt+F4 and the close request.
+#include "platform/testing/inspection.h"
 #include "tests/platform/user/user_fixture.h"
 
 namespace test {

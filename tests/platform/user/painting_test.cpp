@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/testing/inspection.h"
 #include "tests/platform/user/user_fixture.h"
 
 namespace test {

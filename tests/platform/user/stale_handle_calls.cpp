@@ -1,4 +1,5 @@
 #include "tests/platform/user/stale_handle_calls.h"
+#include "platform/testing/inspection.h"
 
 namespace test {
 

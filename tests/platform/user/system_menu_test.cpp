@@ -2,6 +2,7 @@
 // on a right click on the dialog's background, choosing and cancelling.
 #include <optional>
 
+#include "platform/testing/inspection.h"
 #include "tests/platform/user/user_fixture.h"
 
 namespace test {

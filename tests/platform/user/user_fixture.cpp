@@ -1,4 +1,5 @@
 #include "tests/platform/user/user_fixture.h"
+#include "platform/testing/inspection.h"
 
 #include <map>
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/testing/inspection.h"
 #include "platform/user/user.h"
 #include "tests/support/headless_driver.h"
 

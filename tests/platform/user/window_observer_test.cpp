@@ -174,22 +174,23 @@ TEST_F(WindowObserverTest, QueuedInputTakesTheDisplaysPath) {
 // What a control reads as: its text without the letter marks, but as it stands where the static
 // control shows its '&'s, and an edit's text whatever it holds.
 TEST_F(WindowObserverTest, LabelsReadAsTheScreenShowsThem) {
-    static int const labels = Register(Dialog(
-        "Vu & lu", 160, 60,
-        {Button(1, "&Go", 5, 5, 40, 14), Static("R&&D", 5, 20, 40, 8),
-         Static("a&b", 50, 20, 40, 8, WS_VISIBLE | SS_LEFT | SS_NOPREFIX),
-         CheckBox(2, "&Coche", 95, 5, 50, 14), Edit(3, 5, 35, 40, 14)}));
+    static int const labels =
+        Register(Dialog("Vu & lu", 160, 60,
+                        {Button(1, "&Go", 5, 5, 40, 14), Static("R&&D", 5, 20, 40, 8),
+                         Static("a&b", 50, 20, 40, 8, WS_VISIBLE | SS_LEFT | SS_NOPREFIX),
+                         CheckBox(2, "&Coche", 95, 5, 50, 14), Edit(3, 5, 35, 40, 14)}));
     TestDialog marked(labels);
     Run(marked, {[&] {
-        SetWindowTextA(GetDlgItem(marked.hwnd, 3), "&1");
-        std::vector<std::string> read;
-        read.push_back(platform::user::window_label(marked.hwnd));
-        for (HWND child : platform::user::child_windows(marked.hwnd)) {
-            read.push_back(platform::user::window_label(child));
-        }
-        EXPECT_EQ(read, (std::vector<std::string>{"Vu & lu", "Go", "R&D", "a&b", "Coche", "&1"}));
-        EndDialog(marked.hwnd, IDOK);
-    }});
+            SetWindowTextA(GetDlgItem(marked.hwnd, 3), "&1");
+            std::vector<std::string> read;
+            read.push_back(platform::user::window_label(marked.hwnd));
+            for (HWND child : platform::user::child_windows(marked.hwnd)) {
+                read.push_back(platform::user::window_label(child));
+            }
+            EXPECT_EQ(read,
+                      (std::vector<std::string>{"Vu & lu", "Go", "R&D", "a&b", "Coche", "&1"}));
+            EndDialog(marked.hwnd, IDOK);
+        }});
 }
 
 TEST_F(WindowObserverTest, QuestionsAboutAStaleHandleGetNeutralAnswers) {

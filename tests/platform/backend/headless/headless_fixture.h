@@ -51,6 +51,7 @@ protected:
 
 inline std::vector<platform::Event::Type> types(std::vector<platform::Event> const& events) {
     std::vector<platform::Event::Type> result;
+    result.reserve(events.size());
     for (platform::Event const& event : events) {
         result.push_back(event.type);
     }

@@ -11,6 +11,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/constants.h"
+#include "tests/platform/backend/wayland/keymap_names.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ class KeyStrokes : public testing::TestWithParam<Case> {};
 TEST_P(KeyStrokes, GiveTheVirtualKeyModifiersAndText) {
     Case const& c = GetParam();
     Keyboard keyboard("C.UTF-8");
-    ASSERT_TRUE(keyboard.set_keymap_names(c.layout, c.variant));
+    ASSERT_TRUE(wayland_test::set_keymap_names(keyboard, c.layout, c.variant));
     platform::wayland::KeyStroke stroke;
     auto t = Keyboard::Clock::time_point{};
     for (Press const& p : c.presses) {
@@ -94,14 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Keyboard, KeymapThatDoesNotCompileKeepsTheOldOne) {
     Keyboard keyboard("C.UTF-8");
-    ASSERT_TRUE(keyboard.set_keymap_names("us", ""));
+    ASSERT_TRUE(wayland_test::set_keymap_names(keyboard, "us", ""));
     EXPECT_FALSE(keyboard.set_keymap("xkb_keymap { this is not a keymap"));
     EXPECT_EQ(keyboard.press(xkb(KEY_B), {}).text, "b");
 }
 
 TEST(Keyboard, HeldKeyRepeatsAtTheCompositorsRateAfterItsDelay) {
     Keyboard keyboard("C.UTF-8");
-    ASSERT_TRUE(keyboard.set_keymap_names("us", ""));
+    ASSERT_TRUE(wayland_test::set_keymap_names(keyboard, "us", ""));
     keyboard.set_repeat(25, 600);  // every 40 ms after 600 ms
     auto const t0 = Keyboard::Clock::time_point{} + 1s;
     platform::wayland::KeyStroke const pressed = keyboard.press(xkb(KEY_X), t0);
@@ -120,7 +121,7 @@ TEST(Keyboard, HeldKeyRepeatsAtTheCompositorsRateAfterItsDelay) {
 
 TEST(Keyboard, WhatDoesNotRepeat) {
     Keyboard keyboard("C.UTF-8");
-    ASSERT_TRUE(keyboard.set_keymap_names("us", ""));
+    ASSERT_TRUE(wayland_test::set_keymap_names(keyboard, "us", ""));
     keyboard.set_repeat(25, 600);
     keyboard.press(xkb(KEY_LEFTSHIFT), {});
     EXPECT_FALSE(keyboard.next_repeat()) << "a modifier key";

@@ -34,6 +34,7 @@ TEST_P(StaleRegionCase, KeepsWhatABufferMissed) {
 // Nine boxes of the board's first row: one more than the list keeps.
 std::vector<RECT> nine_boxes() {
     std::vector<RECT> boxes;
+    boxes.reserve(9);
     for (int i = 0; i < 9; ++i) {
         boxes.push_back({10 + 33 * i, 200, 43 + 33 * i, 232});
     }

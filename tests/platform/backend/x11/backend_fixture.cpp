@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/backend/device_scale.h"
+#include "platform/device_scale.h"
 #include "tests/platform/backend/x11/xvfb_server.h"
 
 namespace x11_test {
@@ -37,7 +37,7 @@ platform::SurfaceId BackendTest::create(platform::SurfaceCreateParams params, do
     auto* const data = cairo_image_surface_get_data(store);
     int const stride = cairo_image_surface_get_stride(store);
     for (int y = 0; y < height; ++y) {
-        auto* const row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        auto* const row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
         for (int x = 0; x < width; ++x) {
             row[x] = 0xFF000000 | pattern(x, y);
         }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend/x11/x11_backend.h"
+#include "platform/testing/x11_backend_access.h"
 #include "tests/platform/backend/x11/server_peer.h"
 
 namespace x11_test {
@@ -33,9 +34,11 @@ protected:
     // The same, shown and given the keyboard focus, with the events of showing it consumed.
     platform::SurfaceId create_active(platform::SurfaceCreateParams params = {});
     cairo_surface_t* backing(platform::SurfaceId surface) const;
-    Window window(platform::SurfaceId surface) const { return backend->window(surface); }
+    Window window(platform::SurfaceId surface) const {
+        return platform::X11BackendTestAccess::window(*backend, surface);
+    }
     // Waits until the server has carried out everything the backend sent.
-    void sync() const { XSync(backend->display(), False); }
+    void sync() const { XSync(platform::X11BackendTestAccess::display(*backend), False); }
 
     // Events from next_event until `count` of the given kinds have come (others are skipped),
     // waiting at most two seconds in all.

@@ -1,7 +1,6 @@
 // What the desktop says: the scale from GDK_SCALE or Xft.dpi, the caret's blink from the XSETTINGS
 // manager (parsed from its property, and read from a manager on the test's server, followed as it
-// changes), and the pointer's size.
-#include "platform/backend/cursor_size.h"
+// changes).
 #include "platform/backend/x11/desktop_settings.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +22,8 @@ using std::chrono::milliseconds;
 // An _XSETTINGS_SETTINGS property, written as a settings manager writes it.
 class Settings {
 public:
-    explicit Settings(bool big_endian = false) : big_endian_(big_endian) {
-        bytes_ = {std::uint8_t(big_endian ? 1 : 0), 0, 0, 0};
+    explicit Settings(bool big_endian = false)
+        : big_endian_(big_endian), bytes_{std::uint8_t(big_endian ? 1 : 0), 0, 0, 0} {
         card(4, 7);  // serial
         card(4, 0);  // number of settings, counted below
     }
@@ -140,36 +139,6 @@ TEST(DesktopSettings, TheScaleComesFromGdkScaleElseFromXftDpi) {
     for (Case const& c : cases) {
         EXPECT_EQ(platform::x11::desktop_scale(c.gdk_scale, c.resources), c.scale)
             << (c.gdk_scale ? c.gdk_scale : "unset") << " / " << c.resources;
-    }
-}
-
-TEST(DesktopSettings, ThePointerSizeFollowsTheSurfacesScale) {
-    struct Case {
-        char const* variable;
-        char const* resource;
-        double desktop_scale;
-        double scale;
-        int size;
-    };
-    Case const cases[] = {
-        {nullptr, nullptr, 1, 1, 24},
-        {nullptr, nullptr, 1, 2, 48},
-        {nullptr, nullptr, 2, 2, 48},
-        {"32", nullptr, 1, 1.5, 48},
-        {nullptr, "48", 2, 2, 48},
-        {"30", "48", 1, 1, 30},
-        {"big", "36", 1, 1, 36},
-        {"0", nullptr, 1, 1.25, 30},
-        // Found by fuzzing: a size too large to be one, and one that the scale brings below 1.
-        {"2000000000", "40", 1, 4, 160},
-        {"1025", nullptr, 1, 1, 24},
-        {"1", nullptr, 2.75, 1, 1},
-    };
-    for (Case const& c : cases) {
-        EXPECT_EQ(platform::cursor_size(c.variable, c.resource, c.desktop_scale, c.scale),
-                  c.size)
-            << (c.variable ? c.variable : "-") << " " << (c.resource ? c.resource : "-") << " "
-            << c.desktop_scale << " " << c.scale;
     }
 }
 

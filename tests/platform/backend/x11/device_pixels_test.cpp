@@ -1,5 +1,8 @@
 // A scaled surface on the server: its window holds the device pixels, logical rectangles are
 // presented rounded outward, and input and the screen size come back in logical pixels.
+#include <algorithm>
+
+#include "tests/platform/backend/device_rounding_cases.h"
 #include "tests/platform/backend/x11/backend_fixture.h"
 #include "tests/platform/backend/x11/xvfb_server.h"
 
@@ -15,6 +18,25 @@ protected:
                                              shared_display().c_str(), 1.5);
     }
     static std::uint32_t device_pattern(int x, int y) { return pattern(x, y) & 0xFFFFFF; }
+
+    // The smallest rectangle holding every red pixel of the window; empty when it has none.
+    RECT red_area(platform::SurfaceId id) const {
+        int const width = cairo_image_surface_get_width(backing(id));
+        int const height = cairo_image_surface_get_height(backing(id));
+        XImage* const image = XGetImage(peer.display(), window(id), 0, 0, unsigned(width),
+                                        unsigned(height), AllPlanes, ZPixmap);
+        RECT area{width, height, 0, 0};
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if ((XGetPixel(image, x, y) & 0xFFFFFF) == 0xFF0000) {
+                    area = {std::min<LONG>(area.left, x), std::min<LONG>(area.top, y),
+                            std::max<LONG>(area.right, x + 1), std::max<LONG>(area.bottom, y + 1)};
+                }
+            }
+        }
+        XDestroyImage(image);
+        return area.left < area.right ? area : RECT{};
+    }
 };
 
 TEST_F(DevicePixelsTest, TheBackendsScaleIsTheOneAskedFor) {
@@ -54,6 +76,24 @@ TEST_F(DevicePixelsTest, ALogicalRectangleIsPresentedRoundedOutward) {
     for (Case const c : cases) {
         EXPECT_EQ(peer.pixel(window(id), c.x, c.y), c.sent ? 0xFF0000u : device_pattern(c.x, c.y))
             << c.x << "," << c.y;
+    }
+}
+
+// The shared table of device rounding, as the server receives it.
+TEST_F(DevicePixelsTest, PresentedRectanglesAtTheDesktopsScales) {
+    static_assert(device_rounding::kWidth == kWidth && device_rounding::kHeight == kHeight);
+    for (device_rounding::Case const& c : device_rounding::cases()) {
+        platform::SurfaceId const id = create({}, c.scale);
+        backend->show(id, true);
+        cairo_t* cr = cairo_create(backing(id));
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        backend->present(id, c.logical);
+        sync();
+        bool const empty = c.device.left >= c.device.right || c.device.top >= c.device.bottom;
+        EXPECT_EQ(red_area(id), empty ? RECT{} : c.device) << device_rounding::describe(c);
+        backend->destroy(id);
     }
 }
 

@@ -67,6 +67,7 @@ std::string describe(Event const& event) {
 
 std::vector<std::string> describe(std::vector<Event> const& events) {
     std::vector<std::string> texts;
+    texts.reserve(events.size());
     for (Event const& event : events) {
         texts.push_back(describe(event));
     }

@@ -47,7 +47,7 @@ std::vector<unsigned long> ServerPeer::items(Window window, char const* property
         auto const* values = reinterpret_cast<unsigned long const*>(data);
         // Xlib hands format-32 items as longs, sign-extended from the 32 bits on the wire.
         for (unsigned long i = 0; i < count; ++i) {
-            result.push_back(values[i] & 0xFFFFFFFFul);
+            result.push_back(values[i] & 0xFFFFFFFFuL);
         }
     }
     XFree(data);
@@ -110,9 +110,9 @@ void ServerPeer::map_spare_keys(std::initializer_list<KeySym> keysyms) {
     int per_keycode = 0;
     KeySym* map = XGetKeyboardMapping(display_, KeyCode(min_keycode), max_keycode - min_keycode + 1,
                                       &per_keycode);
-    auto next = keysyms.begin();
+    auto const* next = keysyms.begin();
     for (int keycode = min_keycode; keycode <= max_keycode && next != keysyms.end(); ++keycode) {
-        KeySym const* symbols = map + (keycode - min_keycode) * per_keycode;
+        KeySym const* symbols = map + std::ptrdiff_t(keycode - min_keycode) * per_keycode;
         if (std::all_of(symbols, symbols + per_keycode, [](KeySym s) { return s == NoSymbol; })) {
             KeySym symbol = *next++;
             XChangeKeyboardMapping(display_, keycode, 1, &symbol, 1);

@@ -14,6 +14,7 @@
 
 #include "platform/backend/x11/shm_images.h"
 #include "platform/backend/x11/x11_backend.h"
+#include "platform/testing/x11_backend_access.h"
 #include "tests/platform/backend/x11/server_peer.h"
 #include "tests/platform/backend/x11/xvfb_server.h"
 
@@ -128,7 +129,7 @@ TEST_P(ImagePathTest, TheServerShowsTheBackingStore) {
         c.by_tcp ? "localhost:" + server.display_number() : server.display_name();
     auto backend = platform::X11Backend::open({"shm-test", "Shm-test"}, name.c_str());
     ASSERT_NE(backend, nullptr);
-    EXPECT_EQ(backend->shares_memory(), c.shares_memory);
+    EXPECT_EQ(platform::X11BackendTestAccess::shares_memory(*backend), c.shares_memory);
 
     cairo_surface_t* const store = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y) {
@@ -143,9 +144,11 @@ TEST_P(ImagePathTest, TheServerShowsTheBackingStore) {
     backend->show(id, true);
     fill(store, {40, 30, 73, 63}, 0xABCDEF);
     backend->present(id, {40, 30, 73, 63});
-    XSync(backend->display(), False);
+    XSync(platform::X11BackendTestAccess::display(*backend), False);
     ServerPeer const peer(name);
-    EXPECT_EQ(differences(peer.display(), backend->window(id), store), 0);
+    EXPECT_EQ(
+        differences(peer.display(), platform::X11BackendTestAccess::window(*backend, id), store),
+        0);
     backend.reset();
     cairo_surface_destroy(store);
 }

@@ -119,7 +119,8 @@ TEST_F(WindowManagerTest, ACloseRequestTakenDuringSleepEndsItAtOnce) {
     peer.send_protocol(window(id), "WM_DELETE_WINDOW");
     auto const before = backend->now();
     backend->sleep(30s);
-    EXPECT_LT(backend->now() - before, 10s) << "the sleep did not wait out its duration";
+    EXPECT_LT(backend->now() - before, std::chrono::seconds(10))
+        << "the sleep did not wait out its duration";
     EXPECT_THAT(offered, ElementsAre(id));
     EXPECT_THAT(describe(pending()), ElementsAre("down 0x42", "text b", "up 0x42"))
         << "the rest of the input stays queued, the request is gone";

@@ -171,8 +171,10 @@ TEST_F(WindowPropertiesTest, MotifHintsOfferNoResizeOrMaximiseOnAFixedSize) {
 
 TEST_F(WindowPropertiesTest, IconsBecomeNetWmIconAndCanBeRemoved) {
     platform::SurfaceId const id = create();
-    platform::IconPixels const big{32, 32, std::vector<std::uint32_t>(32 * 32, 0x80800000)};
-    platform::IconPixels const small{16, 16, std::vector<std::uint32_t>(16 * 16, 0xFF00FF00)};
+    platform::IconPixels const big{32, 32,
+                                   std::vector<std::uint32_t>(std::size_t{32} * 32, 0x80800000)};
+    platform::IconPixels const small{16, 16,
+                                     std::vector<std::uint32_t>(std::size_t{16} * 16, 0xFF00FF00)};
     backend->set_icons(id, big, small);
     sync();
     std::vector<unsigned long> const icon = peer.items(window(id), "_NET_WM_ICON", XA_CARDINAL);

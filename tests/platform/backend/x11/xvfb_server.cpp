@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace x11_test {
 namespace {
 

@@ -1,9 +1,9 @@
-# The live display from square 50 on a Wayland desktop holds the program for a few seconds and
-# commits a quarter of a million box updates, during which it still answers the compositor's ping;
-# in the end all 64 boxes show their move number. Run again, it holds the clicks and keys given
-# meanwhile and handles them in order once it is over: a click on square 3, one on square 5 and
-# an "x" leave square 5 chosen, with the "x" in its box.
-source "$(dirname "$0")/wayland.sh"
+# The live display from square 50 holds the program for a few seconds and repaints a quarter of a
+# million boxes, during which it still answers the desktop's ping; in the end all 64 boxes show
+# their move number. Run again, it holds the clicks and keys given meanwhile and handles them in
+# order once it is over: a click on square 3, one on square 5 and an "x" leave square 5 chosen,
+# with the "x" in its box.
+source "$(dirname "$0")/driver.sh"
 
 sautelon_start
 text_in() {
@@ -15,7 +15,7 @@ sautelon_wait_box 50
 one=$(text_in 50)  # a "1" alone
 sautelon_click LIVE
 sautelon_click START
-wl_ping 1000
+desktop_ping 1000
 
 E2E_TIMEOUT=60
 for ((i = 0; i < 120; i++)); do

@@ -28,6 +28,11 @@ LONG device_edge(LONG logical, double scale);
 RECT device_rect(RECT const& logical, double scale);
 // The device pixels that a logical rectangle touches, rounded outward.
 RECT device_rect_outward(RECT const& logical, double scale);
+// A device rectangle kept within a buffer of width x height: each edge brought into 0..size.
+RECT clipped_to(RECT const& device, int width, int height);
+// What a backend presents of a logical rectangle on a buffer of width x height device pixels:
+// the device pixels it touches, rounded outward, within the buffer.
+RECT presented_rect(RECT const& logical, double scale, int width, int height);
 // The logical pixel holding a device coordinate.
 LONG logical_coordinate(LONG device, double scale);
 // The logical rectangle that covers a device one, rounded outward.

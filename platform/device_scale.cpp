@@ -1,4 +1,4 @@
-#include "platform/backend/device_scale.h"
+#include "platform/device_scale.h"
 
 #include <algorithm>
 #include <charconv>
@@ -45,6 +45,15 @@ RECT device_rect_outward(RECT const& logical, double scale) {
     auto const down = [scale](LONG v) { return static_cast<LONG>(std::floor(v * scale + kSlack)); };
     auto const up = [scale](LONG v) { return static_cast<LONG>(std::ceil(v * scale - kSlack)); };
     return {down(logical.left), down(logical.top), up(logical.right), up(logical.bottom)};
+}
+
+RECT clipped_to(RECT const& device, int width, int height) {
+    return {std::clamp<LONG>(device.left, 0, width), std::clamp<LONG>(device.top, 0, height),
+            std::clamp<LONG>(device.right, 0, width), std::clamp<LONG>(device.bottom, 0, height)};
+}
+
+RECT presented_rect(RECT const& logical, double scale, int width, int height) {
+    return clipped_to(device_rect_outward(logical, scale), width, height);
 }
 
 LONG logical_coordinate(LONG device, double scale) {

@@ -1,4 +1,4 @@
-#include "platform/backend/x11/window_class.h"
+#include "platform/backend/common/window_class.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ TEST(WindowClass, IsTheProgramFileNameAndItsCapitalisedForm) {
         {"", "", ""},
     };
     for (Case const& c : cases) {
-        platform::x11::WindowClass const result = platform::x11::window_class_for(c.path);
+        platform::WindowClass const result = platform::window_class_for(c.path);
         EXPECT_EQ(result.instance, c.instance) << c.path;
         EXPECT_EQ(result.name, c.name) << c.path;
     }

@@ -1,8 +1,8 @@
-#include "platform/backend/x11/window_class.h"
+#include "platform/backend/common/window_class.h"
 
 #include <cctype>
 
-namespace platform::x11 {
+namespace platform {
 
 WindowClass window_class_for(std::string_view program_path) {
     std::size_t const slash = program_path.rfind('/');
@@ -15,4 +15,4 @@ WindowClass window_class_for(std::string_view program_path) {
     return {std::move(instance), std::move(name)};
 }
 
-}  // namespace platform::x11
+}  // namespace platform

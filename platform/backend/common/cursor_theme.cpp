@@ -1,4 +1,4 @@
-#include "platform/backend/cursor_size.h"
+#include "platform/backend/common/cursor_theme.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,6 @@
 #include <string_view>
 
 namespace platform {
-
 namespace {
 
 constexpr int kDefaultCursorSize = 24;
@@ -15,6 +14,20 @@ constexpr int kDefaultCursorSize = 24;
 constexpr int kMaxCursorSize = 1024;
 
 }  // namespace
+
+CursorTheme cursor_theme(char const* theme_variable, char const* theme_resource,
+                         char const* size_variable, char const* size_resource, double desktop_scale,
+                         double scale) {
+    CursorTheme theme;
+    for (char const* name : {theme_variable, theme_resource}) {
+        if (name != nullptr && *name != '\0') {
+            theme.name = name;
+            break;
+        }
+    }
+    theme.size = cursor_size(size_variable, size_resource, desktop_scale, scale);
+    return theme;
+}
 
 int cursor_size(char const* size_variable, char const* size_resource, double desktop_scale,
                 double scale) {

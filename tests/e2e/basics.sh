@@ -1,0 +1,72 @@
+# A person's first minutes with the program: a click chooses a square and typing reaches its box,
+# RESET empties the board, the About box opens over the board from the system menu by a right
+# click on the background and by Alt+Space and closes with Escape while the board keeps its state,
+# Tab to the check box and Space ticking it, and Alt+F4 ending the program with status 0 and
+# nothing printed. On Wayland, the window also comes up with the compositor's decorations at its
+# exact size, and a key held down repeats.
+source "$(dirname "$0")/driver.sh"
+
+sautelon_start
+if [ "$E2E_DRIVER" = wayland ]; then
+    node=$(wl_node Sautelon)
+    e2e_expect_eq "$(jq -r .app_id <<<"$node")" sautelon "application id"
+    e2e_expect_eq "$(jq -r '"\(.window_rect.width)x\(.window_rect.height)"' <<<"$node")" 360x336 \
+        "client size"
+    e2e_expect_eq "$(jq -r .type <<<"$node")" floating_con "kind of window (fixed size: floating)"
+    e2e_expect_eq "$(jq -r .border <<<"$node")" normal "decorations drawn by the compositor"
+fi
+
+box_text() {
+    # shellcheck disable=SC2046
+    e2e_count "$SAUTELON_WINDOW" $(sautelon_box_inside 19) $SAUTELON_TEXT
+}
+sautelon_click_box 19
+sautelon_wait_box 19
+e2e_expect_eq "$(sautelon_boxes_with_text | xargs)" 19 "boxes with text after a click on 19"
+one=$(box_text)
+e2e_type "x"
+for _ in $(seq 100); do [ "$(box_text)" -gt "$one" ] && break; sleep 0.05; done
+[ "$(box_text)" -gt "$one" ] || e2e_fail "typing did not reach the box"
+if [ "$E2E_DRIVER" = wayland ]; then
+    # A key held down repeats at the compositor's rate (sway's: 25 a second after 600 ms):
+    # BackSpace held for 1.3 s erases the "x" and the "1", where a single press would leave the "1".
+    wtype -P BackSpace -s 1300 -p BackSpace
+    for _ in $(seq 100); do [ "$(box_text)" -lt "$one" ] && break; sleep 0.05; done
+    [ "$(box_text)" -lt "$one" ] || e2e_fail "BackSpace held down did not repeat"
+fi
+sautelon_click RESET
+sautelon_wait_box 19 empty
+e2e_expect_eq "$(sautelon_boxes_with_text | wc -l)" 0 "boxes with text after RESET"
+
+about() {
+    e2e_key a
+    e2e_wait_window "A propos de Sautelon" >/dev/null
+    if [ "$E2E_DRIVER" = wayland ]; then
+        e2e_expect_eq "$(wl_node "A propos de Sautelon" | jq -r .type)" floating_con "About box kind"
+    fi
+    e2e_key Escape
+    desktop_wait_gone "A propos de Sautelon"
+}
+e2e_log "About box by a right click"
+e2e_click "$SAUTELON_WINDOW" 180 320 3  # the background below the board
+about
+e2e_log "About box by Alt+Space"
+e2e_key alt+space
+about
+e2e_expect_eq "$(sautelon_boxes_with_text | wc -l)" 0 "boxes with text after the About boxes"
+
+# Inside the check box's square: 13 pixels wide at the left of the control, vertically centred,
+# away from the focus frame around the label.
+check_mark() {
+    e2e_count "$SAUTELON_WINDOW" $(($(sautelon_px_x 175) + 2)) $(($(sautelon_px_y 125) + 10)) 9 13 \
+        $SAUTELON_TEXT
+}
+unticked=$(check_mark)
+e2e_key Tab Tab  # from RESET to PROGRESS, then to the check box
+e2e_key space
+for _ in $(seq 250); do [ "$(check_mark)" -gt "$unticked" ] && break; sleep 0.02; done
+[ "$(check_mark)" -gt "$unticked" ] || e2e_fail "Space on the check box did not tick it"
+
+e2e_key alt+F4
+e2e_expect_exit 0
+e2e_expect_eq "$(cat "$E2E_WORK_DIR/program.err")" "" "the program's messages"
