@@ -38,11 +38,20 @@ public:
     std::vector<AtkObject*> children_of(AccessibleObject const& object) const;
     std::vector<AtkObject*> top_level_objects() const;
     std::string name_of(AccessibleObject const& object) const;
-    // The object's box in its top-level window's client coordinates.
+    // The object's box in its top-level window's client coordinates (the popup's for a menu and
+    // its entries).
     RECT box_of(AccessibleObject const& object) const;
+    // What to add to those coordinates for the kind asked for: the screen (where the window
+    // lies), the window (nothing) or the parent (its corner taken away).
+    POINT offset_of(AccessibleObject const& object, AtkCoordType coords) const;
+    // The child of the object (a window, the menu) whose box holds the point, or null.
+    AtkObject* child_at(AccessibleObject const& object, POINT point, AtkCoordType coords) const;
     bool item_selected(int item) const { return popup_.open && popup_.selected == item; }
     bool item_is_separator(int item) const;
     bool popup_open() const { return popup_.open; }
+    // The open menu holds the focus itself while none of its entries is selected (opened by a
+    // click); the selected entry holds it otherwise.
+    bool menu_focused() const { return popup_.open && popup_.selected == -1; }
     // Presses the object (a button, a check box, a menu entry) as a click would.
     bool press(AccessibleObject const& object) const;
 
@@ -60,19 +69,29 @@ public:
     void popup_opened(HWND top, HMENU menu, std::span<RECT const> boxes) override;
     void popup_selected(int item) override;
     void popup_closed() override;
+    void caret_moved(HWND edit) override;
 
 private:
     struct Popup {
         bool open = false;
         std::vector<std::string> labels;
         std::vector<RECT> boxes;
-        int selected = -1;
+        std::string name;   // the menu's: its window's
+        int selected = -2;  // none told yet
         AtkObject* menu = nullptr;
         std::vector<AtkObject*> items;
     };
 
     void report_text(HWND edit);
     void drop_popup();
+    void tell_texts_held_back();
+
+    // An edit's caret and selection as last told, in characters.
+    struct Caret {
+        gint caret = 0;
+        gint start = 0;
+        gint end = 0;
+    };
 
     std::string application_name_;
     AtkObject* root_;
@@ -80,6 +99,12 @@ private:
     std::vector<HWND> top_levels_;  // with an object, in creation order
     std::unordered_map<HWND, std::string> reported_;
     TextCoalescer<HWND> coalescer_{kTextInterval};
+    std::unordered_map<HWND, Caret> carets_;
+    // A window becoming active again gives the focus back to its control, whose handler may
+    // rewrite texts: what changes then is told when the loop next waits, and only what differs
+    // from what was told.
+    bool holding_texts_ = false;
+    std::vector<HWND> held_texts_;
     Popup popup_;
 };
 

@@ -593,6 +593,11 @@ Milliseconds WaylandBackend::now() const {
     return std::chrono::duration_cast<Milliseconds>(Clock::now() - start_);
 }
 
+POINT WaylandBackend::screen_origin(SurfaceId id) const {
+    surface(id, "screen_origin");
+    return {0, 0};
+}
+
 wayland::Surface& WaylandBackend::surface(SurfaceId id, char const* operation) const {
     for (auto const& s : surfaces_) {
         if (s->id == id) {

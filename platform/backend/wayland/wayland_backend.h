@@ -69,6 +69,8 @@ public:
     void queue_input(Event event) override;
     void sleep(Milliseconds duration) override;
     Milliseconds now() const override;
+    // No client knows where its windows are on Wayland: a surface's positions are its own.
+    POINT screen_origin(SurfaceId id) const override;
     SIZE screen_size() const override;
     // The device scale for new surfaces: the one given at open, else the compositor's preferred
     // fractional scale once it has named one, else the largest integer scale of its outputs.

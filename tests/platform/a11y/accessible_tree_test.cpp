@@ -179,8 +179,10 @@ TEST_F(AccessibleTreeTest, TheTreeMirrorsTheDialog) {
                 bool const text = e.role == ATK_ROLE_TEXT;
                 bool const pressable =
                     e.role == ATK_ROLE_PUSH_BUTTON || e.role == ATK_ROLE_CHECK_BOX;
-                EXPECT_EQ(ATK_IS_TEXT(child), text);
+                // A label's text is read as a box's is, but not edited.
+                EXPECT_EQ(ATK_IS_TEXT(child), text || e.role == ATK_ROLE_LABEL);
                 EXPECT_EQ(ATK_IS_EDITABLE_TEXT(child), text);
+                EXPECT_EQ(ATK_IS_IMAGE(child), e.role == ATK_ROLE_IMAGE);
                 EXPECT_EQ(ATK_IS_ACTION(child), pressable);
                 if (pressable) {
                     EXPECT_EQ(atk_action_get_n_actions(ATK_ACTION(child)), 1);
