@@ -393,7 +393,9 @@ void AccessibleTree::caret_moved(HWND edit) {
     if (now.caret != before.caret) {
         g_signal_emit_by_name(object, "text-caret-moved", now.caret);
     }
-    if (now.start != before.start || now.end != before.end) {
+    // An empty selection moving with the caret is no change of selection.
+    bool const selected = now.start != now.end || before.start != before.end;
+    if (selected && (now.start != before.start || now.end != before.end)) {
         g_signal_emit_by_name(object, "text-selection-changed");
     }
 }
