@@ -82,6 +82,7 @@ struct State {
     bool ending = false;   // the desktop closed a window during a hold: the program ends
     WindowObserver* observer = nullptr;
     SurfaceId popup = kNoSurface;  // the popup menu being tracked, if any
+    MessageFilter message_filter = nullptr;
 };
 
 State& state();
