@@ -67,6 +67,7 @@ struct Window {
     bool pressed = false;
     HICON icon = nullptr;
     std::string accessible_name;
+    std::string accessible_description;
 };
 
 struct State {
