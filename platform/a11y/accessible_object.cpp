@@ -32,6 +32,16 @@ gchar const* get_name(AtkObject* object) {
     return o->name;
 }
 
+gchar const* get_description(AtkObject* object) {
+    Object* o = self(object);
+    if (!alive(o) || o->wnd == nullptr) {
+        return "";
+    }
+    g_free(o->description);
+    o->description = g_strdup(user::accessible_description(o->wnd).c_str());
+    return o->description;
+}
+
 gint get_n_children(AtkObject* object) {
     Object* o = self(object);
     return alive(o) ? static_cast<gint>(o->tree->children_of(*o).size()) : 0;
@@ -148,6 +158,7 @@ AtkAttributeSet* get_attributes(AtkObject*) {
 
 void finalize(GObject* object) {
     g_free(self(object)->name);
+    g_free(self(object)->description);
     G_OBJECT_CLASS(base_parent_class)->finalize(object);
 }
 
@@ -261,6 +272,7 @@ void base_class_init(gpointer klass, gpointer) {
     base_parent_class = g_type_class_peek_parent(klass);
     auto* atk = ATK_OBJECT_CLASS(klass);
     atk->get_name = get_name;
+    atk->get_description = get_description;
     atk->get_n_children = get_n_children;
     atk->ref_child = ref_child;
     atk->get_index_in_parent = get_index_in_parent;

@@ -190,6 +190,23 @@ LRESULT character(Window& w, WPARAM code) {
     return 0;
 }
 
+// A box has no selection: its start and end are both the caret (byte offsets, as the ANSI calls
+// count), in the low and high words.
+LRESULT selection(Window const& w) {
+    auto const caret = static_cast<WORD>(w.edit.caret());
+    return MAKELPARAM(caret, caret);
+}
+
+// EM_SETSEL puts the caret at the selection's end; -1 (or past the text) is the text's end. The
+// caret shows only in the box that has the focus.
+LRESULT select(Window& w, LPARAM end) {
+    w.edit.set_caret(end < 0 ? w.edit.text().size() : static_cast<std::size_t>(end));
+    if (GetFocus() == w.handle) {
+        caret_moved(w, false);
+    }
+    return 0;
+}
+
 void focus_changed(Window& w, WORD notification) {
     HWND const handle = w.handle;
     if (notification == EN_SETFOCUS) {
@@ -267,6 +284,12 @@ LRESULT edit_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return key(*w, wParam);
         case WM_CHAR:
             return character(*w, wParam);
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
+        case EM_GETSEL:
+            return selection(*w);
+        case EM_SETSEL:
+            return select(*w, lParam);
         case WM_DESTROY:
             stop_caret(wnd);
             return 0;

@@ -67,6 +67,7 @@ struct Window {
     bool pressed = false;
     HICON icon = nullptr;
     std::string accessible_name;
+    std::string accessible_description;
 };
 
 struct State {
@@ -82,6 +83,7 @@ struct State {
     bool ending = false;   // the desktop closed a window during a hold: the program ends
     WindowObserver* observer = nullptr;
     SurfaceId popup = kNoSurface;  // the popup menu being tracked, if any
+    MessageFilter message_filter = nullptr;
 };
 
 State& state();

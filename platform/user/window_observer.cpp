@@ -165,6 +165,17 @@ std::string accessible_name(HWND wnd) {
     return w != nullptr ? w->accessible_name : std::string{};
 }
 
+void set_accessible_description(HWND wnd, std::string_view description) {
+    if (Window* w = find(wnd)) {
+        w->accessible_description = description;
+    }
+}
+
+std::string accessible_description(HWND wnd) {
+    Window const* w = find(wnd);
+    return w != nullptr ? w->accessible_description : std::string{};
+}
+
 std::vector<std::string> menu_labels(HMENU menu) {
     std::vector<std::string> labels;
     if (detail::Menu const* m = detail::find_menu(menu)) {

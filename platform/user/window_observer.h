@@ -93,6 +93,9 @@ std::pair<std::size_t, std::size_t> selection_of(HWND edit);
 // A name for assistive technology other than the window's text (a box of a grid, say).
 void set_accessible_name(HWND wnd, std::string_view name);
 std::string accessible_name(HWND wnd);  // empty when none was set
+// What assistive technology reads out about the window beyond its name (how to use it, say).
+void set_accessible_description(HWND wnd, std::string_view description);
+std::string accessible_description(HWND wnd);  // empty when none was set
 
 // The text of a menu's entries without their '&' marks and accelerators; empty for separators.
 std::vector<std::string> menu_labels(HMENU menu);
