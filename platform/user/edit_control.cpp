@@ -190,11 +190,11 @@ LRESULT character(Window& w, WPARAM code) {
     return 0;
 }
 
-// A box has no selection: its start and end are both the caret (byte offsets, as the ANSI calls
-// count), in the low and high words.
+// The selection's start and end (byte offsets, as the ANSI calls count), in the low and high
+// words; both are the caret unless assistive technology selected some text.
 LRESULT selection(Window const& w) {
-    auto const caret = static_cast<WORD>(w.edit.caret());
-    return MAKELPARAM(caret, caret);
+    return MAKELPARAM(static_cast<WORD>(w.edit.selection_start()),
+                      static_cast<WORD>(w.edit.selection_end()));
 }
 
 // EM_SETSEL puts the caret at the selection's end; -1 (or past the text) is the text's end. The
