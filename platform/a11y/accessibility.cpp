@@ -14,8 +14,21 @@ AtkObject* get_root() {
     return g_tree != nullptr ? g_tree->root() : nullptr;
 }
 
+gboolean tell_focus_again(gpointer) {
+    if (g_tree != nullptr) {
+        g_tree->tell_focus_again();
+    }
+    return G_SOURCE_REMOVE;
+}
+
+// The bridge adds its key listener as it starts listening, once it has heard that someone
+// listens on the bus: what was told before it listened is told again when the loop next runs.
 guint add_key_event_listener(AtkKeySnoopFunc listener, gpointer data) {
-    return g_keys != nullptr ? g_keys->add(listener, data) : 0;
+    if (g_keys == nullptr) {
+        return 0;
+    }
+    g_idle_add(tell_focus_again, nullptr);
+    return g_keys->add(listener, data);
 }
 
 void remove_key_event_listener(guint id) {

@@ -336,7 +336,8 @@ std::vector<KindInfo> const& kinds() {
             derived_type("LayerAccessiblePressable", {{ATK_TYPE_ACTION, action_init}});
         GType const label = derived_type("LayerAccessibleLabel", {{ATK_TYPE_TEXT, text_init}});
         GType const image = derived_type("LayerAccessibleImage", {{ATK_TYPE_IMAGE, image_init}});
-        // A popup menu is a window of its own on the display.
+        // A popup menu is a window of its own on the display. Its role is the toolkits' for a
+        // menu (screen readers name a menu by it as they enter it).
         GType const menu = derived_type("LayerAccessibleMenu", {{ATK_TYPE_WINDOW, window_init}});
         return std::vector<KindInfo>{
             {ObjectKind::application, ATK_ROLE_APPLICATION, base_type()},
@@ -346,7 +347,7 @@ std::vector<KindInfo> const& kinds() {
             {ObjectKind::check_box, ATK_ROLE_CHECK_BOX, pressable},
             {ObjectKind::label, ATK_ROLE_LABEL, label},
             {ObjectKind::image, ATK_ROLE_IMAGE, image},
-            {ObjectKind::menu, ATK_ROLE_POPUP_MENU, menu},
+            {ObjectKind::menu, ATK_ROLE_MENU, menu},
             {ObjectKind::item, ATK_ROLE_MENU_ITEM, pressable},
         };
     }();

@@ -239,6 +239,18 @@ gint get_offset_at_point(AtkText* text, gint x, gint y, AtkCoordType coords) {
     return at == std::string::npos ? -1 : character_of(user::window_text(o->wnd), at);
 }
 
+// The text has no attributes of its own: one run of none covers all of it (screen readers read
+// a line run by run).
+AtkAttributeSet* get_run_attributes(AtkText* text, gint, gint* start, gint* end) {
+    *start = 0;
+    *end = get_character_count(text);
+    return nullptr;
+}
+
+AtkAttributeSet* get_default_attributes(AtkText*) {
+    return nullptr;
+}
+
 }  // namespace
 
 void text_init(gpointer interface, gpointer) {
@@ -260,6 +272,8 @@ void text_init(gpointer interface, gpointer) {
     iface->get_character_extents = get_character_extents;
     iface->get_range_extents = get_range_extents;
     iface->get_offset_at_point = get_offset_at_point;
+    iface->get_run_attributes = get_run_attributes;
+    iface->get_default_attributes = get_default_attributes;
 }
 
 // ---- AtkEditableText -------------------------------------------------------------------------

@@ -377,6 +377,19 @@ void AccessibleTree::activated(HWND top, bool active) {
     }
 }
 
+void AccessibleTree::tell_focus_again() const {
+    HWND const top = GetActiveWindow();
+    AtkObject* object = object_of(top);
+    if (object == nullptr) {
+        return;
+    }
+    g_signal_emit_by_name(object, "activate");
+    HWND const focus = GetFocus();
+    if (AtkObject* focused = is_inside(top, focus) ? object_of(focus) : nullptr) {
+        atk_object_notify_state_change(focused, ATK_STATE_FOCUSED, TRUE);
+    }
+}
+
 void AccessibleTree::caret_moved(HWND edit) {
     AtkObject* object = object_of(edit);
     if (object == nullptr) {
@@ -406,7 +419,6 @@ void AccessibleTree::popup_opened(HWND top, HMENU menu, std::span<RECT const> bo
     popup_.name = user::window_label(top);
     popup_.labels = user::menu_labels(menu);
     popup_.boxes.assign(boxes.begin(), boxes.end());
-    popup_.selected = -2;
     popup_.menu = new_accessible(ObjectKind::menu, *this, nullptr, -1, root_);
     for (std::size_t i = 0; i < popup_.labels.size(); ++i) {
         AtkObject* item =
@@ -419,6 +431,10 @@ void AccessibleTree::popup_opened(HWND top, HMENU menu, std::span<RECT const> bo
     g_signal_emit_by_name(root_, "children-changed::add", static_cast<gint>(top_levels_.size()),
                           popup_.menu);
     g_signal_emit_by_name(popup_.menu, "create");
+    // The menu takes the focus as it opens, as the toolkits' menus do; its selected entry then
+    // takes it from the menu.
+    popup_.selected = -1;
+    atk_object_notify_state_change(popup_.menu, ATK_STATE_FOCUSED, TRUE);
 }
 
 void AccessibleTree::popup_selected(int item) {

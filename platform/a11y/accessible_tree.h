@@ -49,11 +49,16 @@ public:
     bool item_selected(int item) const { return popup_.open && popup_.selected == item; }
     bool item_is_separator(int item) const;
     bool popup_open() const { return popup_.open; }
-    // The open menu holds the focus itself while none of its entries is selected (opened by a
-    // click); the selected entry holds it otherwise.
+    // The open menu holds the focus itself while none of its entries is selected (as it opens,
+    // and opened by a click); the selected entry holds it otherwise.
     bool menu_focused() const { return popup_.open && popup_.selected == -1; }
     // Presses the object (a button, a check box, a menu entry) as a click would.
     bool press(AccessibleObject const& object) const;
+
+    // Tells again which window is active and which control has the focus, for listeners that
+    // came after they were told (the bridge hears of its first listeners only once the loop
+    // runs, which may be after the first window opened).
+    void tell_focus_again() const;
 
     // The wait ends when the next waiting text falls due; then the texts due are told.
     void prepare(std::vector<pollfd>& fds, int& timeout_ms) override;
@@ -77,7 +82,7 @@ private:
         std::vector<std::string> labels;
         std::vector<RECT> boxes;
         std::string name;   // the menu's: its window's
-        int selected = -2;  // none told yet
+        int selected = -1;
         AtkObject* menu = nullptr;
         std::vector<AtkObject*> items;
     };

@@ -275,7 +275,7 @@ def about_box(app, boxes, log):
     log.seen.clear()
     subprocess.run(["xdotool", "key", "alt+space"], check=True)
     menu = wait_for("the system menu", lambda: [c for c in app if c is not None and
-                                                 c.getRole() == pyatspi.ROLE_POPUP_MENU])[0]
+                                                 c.getRole() == pyatspi.ROLE_MENU])[0]
     labels = [item.name for item in menu]
     expect(labels == ["Fermer", "", "A propos de Sautelon..."], "system menu: %s" % labels)
     expect(menu.name == APP, "the menu is named %r" % menu.name)
@@ -300,7 +300,7 @@ def about_box(app, boxes, log):
                [("window:create", ABOUT), ("window:deactivate", APP), ("window:activate", ABOUT)])
     wait_for("the system menu to close",
              lambda: not [c for c in app if c is not None and
-                          c.getRole() == pyatspi.ROLE_POPUP_MENU])
+                          c.getRole() == pyatspi.ROLE_MENU])
     parts = [(c.getRoleName(), c.name) for c in about]
     expect(parts[0] == ("image", APP), "About icon: %s" % (parts[0],))
     expect(parts[1] == ("label", "Sautelon version 1.0"), "About first line: %s" % (parts[1],))

@@ -351,7 +351,7 @@ TEST_F(AccessibleTreeTest, ActionsFocusAndEditingAreQueuedLikeInput) {
          }});
 }
 
-TEST_F(AccessibleTreeTest, TheOpenSystemMenuIsAPopupMenuWhoseEntriesArePressed) {
+TEST_F(AccessibleTreeTest, TheOpenSystemMenuIsAMenuWhoseEntriesArePressed) {
     std::unique_ptr<Ref> menu;
     INT_PTR const result =
         Run(dialog, {[&] { display.key(VK_SPACE, platform::kAlt); },
@@ -360,7 +360,7 @@ TEST_F(AccessibleTreeTest, TheOpenSystemMenuIsAPopupMenuWhoseEntriesArePressed) 
                          ASSERT_EQ(atk_object_get_n_accessible_children(root), 2);
                          menu = std::make_unique<Ref>(atk_object_ref_accessible_child(root, 1));
                          g_object_unref(menu->object);
-                         EXPECT_EQ(atk_object_get_role(menu->object), ATK_ROLE_POPUP_MENU);
+                         EXPECT_EQ(atk_object_get_role(menu->object), ATK_ROLE_MENU);
                          ASSERT_EQ(atk_object_get_n_accessible_children(menu->object), 1);
                          AtkObject* item = atk_object_ref_accessible_child(menu->object, 0);
                          EXPECT_EQ(atk_object_get_role(item), ATK_ROLE_MENU_ITEM);
@@ -580,7 +580,7 @@ TEST_F(AccessibleTreeTest, AMenuOpenedByAClickHoldsTheFocusUntilAnEntryIsSelecte
                  },
                  [&] {
                      EXPECT_EQ(signals.Take(), (std::vector<std::string>{
-                                                   "children 1 popup menu", "Vu focused off",
+                                                   "children 1 menu", "Vu focused off",
                                                    "Fermer selected on", "Fermer focused on"}));
                      display.key(VK_ESCAPE);
                  },
