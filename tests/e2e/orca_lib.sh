@@ -5,7 +5,9 @@
 # accessibility bus launcher started.
 ORCA_LOG=
 
-# Starts Orca and waits until it listens on the accessibility bus.
+# Starts Orca and waits until it listens on the accessibility bus. Orca refuses to start beside
+# another Orca of the same user anywhere on the machine (a process named orca): the test waits
+# for one that is ending, and fails saying so if one stays.
 orca_start() {
     local prefs="$E2E_WORK_DIR/orca-prefs" i
     mkdir -p "$prefs" "$E2E_WORK_DIR/home" "$E2E_WORK_DIR/runtime"
@@ -18,6 +20,13 @@ orca_start() {
                           "keybindings": {}}},
  "pronunciations": {}, "keybindings": {}}
 CONF
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        pgrep -u "$(id -u)" -x orca >/dev/null || break
+        sleep 0.02
+    done
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        e2e_fail "another Orca of this user runs (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' ')); Orca starts only alone"
+    fi
     ORCA_LOG="$E2E_WORK_DIR/orca.log"
     HOME="$E2E_WORK_DIR/home" XDG_RUNTIME_DIR="$E2E_WORK_DIR/runtime" GSETTINGS_BACKEND=memory \
         XDG_CONFIG_HOME="$E2E_WORK_DIR/home/config" XDG_DATA_HOME="$E2E_WORK_DIR/home/data" \
