@@ -26,13 +26,13 @@ ObjectKind kind_for(HWND wnd) {
     return ObjectKind::label;
 }
 
-bool is_inside(HWND top, HWND wnd) {
+// The top-level window that the window is in (itself when it is one); null for null.
+HWND top_level_of(HWND wnd) {
+    HWND top = wnd;
     for (HWND w = wnd; w != nullptr; w = user::parent_window(w)) {
-        if (w == top) {
-            return true;
-        }
+        top = w;
     }
-    return false;
+    return top;
 }
 
 gint char_count(std::string const& s) {
@@ -372,7 +372,8 @@ void AccessibleTree::activated(HWND top, bool active) {
     }
     holding_texts_ = true;
     HWND const focus = GetFocus();
-    if (AtkObject* focused = is_inside(top, focus) ? object_of(focus) : nullptr) {
+    if (AtkObject* focused =
+            focus != nullptr && top_level_of(focus) == top ? object_of(focus) : nullptr) {
         atk_object_notify_state_change(focused, ATK_STATE_FOCUSED, TRUE);
     }
 }
@@ -385,7 +386,8 @@ void AccessibleTree::tell_focus_again() const {
     }
     g_signal_emit_by_name(object, "activate");
     HWND const focus = GetFocus();
-    if (AtkObject* focused = is_inside(top, focus) ? object_of(focus) : nullptr) {
+    if (AtkObject* focused =
+            focus != nullptr && top_level_of(focus) == top ? object_of(focus) : nullptr) {
         atk_object_notify_state_change(focused, ATK_STATE_FOCUSED, TRUE);
     }
 }

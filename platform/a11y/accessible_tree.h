@@ -81,7 +81,7 @@ private:
         bool open = false;
         std::vector<std::string> labels;
         std::vector<RECT> boxes;
-        std::string name;   // the menu's: its window's
+        std::string name;  // the menu's: its window's
         int selected = -1;
         AtkObject* menu = nullptr;
         std::vector<AtkObject*> items;

@@ -21,7 +21,7 @@ void KeyListeners::remove(guint id) {
 
 AtkKeyEventStruct atk_key_event(DisplayKey const& key, std::string& string) {
     gunichar const c = key.text.empty() ? 0 : g_utf8_get_char_validated(key.text.c_str(), -1);
-    bool const control = (key.state & 4U) != 0;
+    bool const control = (key.state & 4u) != 0;
     if (!key.text.empty() &&
         (control || (c != static_cast<gunichar>(-1) && c != static_cast<gunichar>(-2) &&
                      g_unichar_isgraph(c)))) {

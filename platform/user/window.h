@@ -145,11 +145,11 @@ inline POINT point_of(LPARAM lParam) {
 // The procedure of each control kind.
 LRESULT edit_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 // An edit's characters [begin, end) as it shows them, in its client coordinates.
-RECT edit_text_box(Window& edit, std::size_t begin, std::size_t end);
+RECT edit_text_box(Window& w, std::size_t begin, std::size_t end);
 // The byte offset of the character shown at x (client coordinates), npos beside the text.
-std::size_t edit_offset_at(Window& edit, LONG x);
+std::size_t edit_offset_at(Window& w, LONG x);
 // Selects [anchor, caret) of an edit (the caret alone when they are equal), as the user would.
-void edit_select(Window& edit, std::size_t anchor, std::size_t caret);
+void edit_select(Window& w, std::size_t anchor, std::size_t caret);
 LRESULT button_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT static_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -226,8 +226,8 @@ DisplayKey display_key(Event::Type type, UINT key, unsigned modifiers) {
     k.pressed = type == Event::Type::key_down;
     k.key = key;
     k.keycode = key;
-    k.state = ((modifiers & kShift) != 0 ? 1U : 0U) | ((modifiers & kControl) != 0 ? 4U : 0U) |
-              ((modifiers & kAlt) != 0 ? 8U : 0U);
+    k.state = ((modifiers & kShift) != 0 ? 1u : 0u) | ((modifiers & kControl) != 0 ? 4u : 0u) |
+              ((modifiers & kAlt) != 0 ? 8u : 0u);
     return k;
 }
 
