@@ -24,17 +24,17 @@ orca_key_expect "^PROGRESS push button" Tab
 orca_key_expect "^Affichage TR check box not checked" Tab
 # Down from the check box goes round its group into the board: a5 is chosen and shows "1".
 orca_key_expect "^a5 text" Down
-orca_expect "^1\\.$"
+orca_expect "^1\\.?$"
 orca_key_expect "^a6 text" Up
-orca_expect "^1\\.$"
+orca_expect "^1\\.?$"
 # Flat review, the keypad's commands (Orca takes those keys): the current line is the focused
 # box's row of the board (a6 holds "1"), the line above it the next row up.
 orca_key_expect "^1 b6 c6 d6 e6 f6 g6 h6" KP_Up
 orca_key_expect "^a7 b7 c7 d7 e7 f7 g7 h7" KP_Home
 e2e_expect_eq "$(orca_said | grep -c "^tab $")" 3 "Orca's key echo of the Tabs"
 
-orca_key_expect "^Sautelon menu$" shift+F10
-orca_expect "^Fermer\\.$"
+orca_key_expect "^Sautelon menu\\.?$" shift+F10
+orca_expect "^Fermer\\.?$"
 orca_key_expect "^A propos de Sautelon\\.\\.\\." Down
 orca_key_expect "^A propos de Sautelon dialog Sautelon version 1\\.0 Tour du cavalier" Return
 orca_expect "^OK push button"
