@@ -194,6 +194,8 @@ public:
     void set_key_watcher(KeyWatcher* watcher) { key_watcher_ = watcher; }
 
 protected:
+    // Whether a watcher wants the keys: with none, a backend need not describe them at all.
+    bool keys_watched() const { return key_watcher_ != nullptr; }
     bool key_taken(DisplayKey const& key) const {
         return key_watcher_ != nullptr && key_watcher_->key(key);
     }

@@ -237,7 +237,7 @@ void HeadlessDisplay::push_key(Event::Type type, UINT key, unsigned modifiers) {
     if (active_ == kNoSurface) {
         throw std::logic_error("HeadlessDisplay: a key with no active surface");
     }
-    if (key_taken(display_key(type, key, modifiers))) {
+    if (keys_watched() && key_taken(display_key(type, key, modifiers))) {
         return;
     }
     Event event = event_for(type, active_);

@@ -157,7 +157,7 @@ DisplayKey X11Backend::display_key(XKeyEvent& event) {
 
 void X11Backend::handle_key_press(x11::Surface const& s, XKeyEvent& event) {
     note_user_time(s, event.time);
-    if (key_taken(display_key(event))) {
+    if (keys_watched() && key_taken(display_key(event))) {
         return;
     }
     std::string text = typed_text(s.input_context, event);
@@ -177,7 +177,7 @@ void X11Backend::handle_key_press(x11::Surface const& s, XKeyEvent& event) {
 }
 
 void X11Backend::handle_key_release(x11::Surface const& s, XKeyEvent& event) {
-    if (key_taken(display_key(event))) {
+    if (keys_watched() && key_taken(display_key(event))) {
         return;
     }
     if (UINT const key = key_of(event)) {
