@@ -8,6 +8,7 @@
 #include "engine/tour_search.h"
 #include "resources/resource.h"
 #include "window/about_dlg.h"
+#include "window/board_description.h"
 #include "window/live_display.h"
 #include "window/square_names.h"
 
@@ -59,6 +60,7 @@ BOOL CTourDlg::OnInitDialog() {
                                      reinterpret_cast<WPARAM>(m_pBoardFont->GetSafeHandle()), TRUE);
     }
     NameSquareBoxes(*this);
+    DescribeBoard(*this);
     m_bReplaying = 0;
     CDialog::OnInitDialog();
 

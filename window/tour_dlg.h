@@ -20,6 +20,8 @@ public:
     void ReplayTour();
 
     MessageMap const* GetMessageMap() const override;
+    // The arrows inside a square box move through the board (board_moves.cpp).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     BYTE m_bReplaying;
     BOOL m_bLiveDisplay;
@@ -40,6 +42,9 @@ private:
     void OnReset();
     void OnLiveDisplay();
     void OnSquareSetFocus(UINT nID);
+    // An arrow pressed in the box of nSquare: TRUE when it went to another box or stopped at the
+    // board's edge, FALSE when it is the box's own (the caret moves, or not an arrow).
+    BOOL OnSquareKey(int nSquare, UINT nKey);
     // The square whose box is pWnd, or -1.
     int SquareOfBox(CWnd const* pWnd) const;
     void FillColourRamp();

@@ -8,9 +8,33 @@ namespace platform::a11y {
 namespace {
 
 AccessibleTree* g_tree = nullptr;
+KeyListeners* g_keys = nullptr;
 
 AtkObject* get_root() {
     return g_tree != nullptr ? g_tree->root() : nullptr;
+}
+
+gboolean tell_focus_again(gpointer) {
+    if (g_tree != nullptr) {
+        g_tree->tell_focus_again();
+    }
+    return G_SOURCE_REMOVE;
+}
+
+// The bridge adds its key listener as it starts listening, once it has heard that someone
+// listens on the bus: what was told before it listened is told again when the loop next runs.
+guint add_key_event_listener(AtkKeySnoopFunc listener, gpointer data) {
+    if (g_keys == nullptr) {
+        return 0;
+    }
+    g_idle_add(tell_focus_again, nullptr);
+    return g_keys->add(listener, data);
+}
+
+void remove_key_event_listener(guint id) {
+    if (g_keys != nullptr) {
+        g_keys->remove(id);
+    }
 }
 
 gchar const* get_toolkit_name() {
@@ -41,10 +65,13 @@ void quieten_glib() {
 
 }  // namespace
 
-void serve_atk_for(AccessibleTree* tree) {
+void serve_atk_for(AccessibleTree* tree, KeyListeners* keys) {
     g_tree = tree;
+    g_keys = keys;
     auto* util = ATK_UTIL_CLASS(g_type_class_ref(ATK_TYPE_UTIL));
     util->get_root = get_root;
+    util->add_key_event_listener = add_key_event_listener;
+    util->remove_key_event_listener = remove_key_event_listener;
     util->get_toolkit_name = get_toolkit_name;
     util->get_toolkit_version = get_toolkit_version;
     g_type_class_unref(util);
@@ -54,7 +81,8 @@ Accessibility::Accessibility(Backend& backend, std::string application_name)
     : backend_(backend), tree_(std::move(application_name), backend) {
     backend_.add_poll_source(&source_);
     backend_.add_poll_source(&tree_);
-    serve_atk_for(&tree_);
+    backend_.set_key_watcher(&keys_);
+    serve_atk_for(&tree_, &keys_);
 }
 
 std::unique_ptr<Accessibility> Accessibility::start(Backend& backend,
@@ -70,7 +98,8 @@ std::unique_ptr<Accessibility> Accessibility::start(Backend& backend,
 
 Accessibility::~Accessibility() {
     atk_bridge_adaptor_cleanup();
-    serve_atk_for(nullptr);
+    serve_atk_for(nullptr, nullptr);
+    backend_.set_key_watcher(nullptr);
     backend_.remove_poll_source(&tree_);
     backend_.remove_poll_source(&source_);
 }

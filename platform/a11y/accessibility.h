@@ -8,6 +8,7 @@
 
 #include "platform/a11y/accessible_tree.h"
 #include "platform/a11y/glib_poll_source.h"
+#include "platform/a11y/key_listeners.h"
 #include "platform/backend/backend.h"
 
 namespace platform::a11y {
@@ -30,9 +31,11 @@ private:
     Backend& backend_;
     GLibPollSource source_;
     AccessibleTree tree_;
+    KeyListeners keys_;
 };
 
-// ATK's global entry points answer for this tree from now on (its root is the application).
-void serve_atk_for(AccessibleTree* tree);
+// ATK's global entry points answer for this tree and these key listeners from now on (the
+// tree's root is the application); null: for none.
+void serve_atk_for(AccessibleTree* tree, KeyListeners* keys);
 
 }  // namespace platform::a11y

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/a11y/accessible_interfaces.h"
 #include "platform/a11y/accessible_tree.h"
 #include "platform/user/user.h"
 #include "platform/user/window_observer.h"
@@ -15,14 +16,6 @@ using Object = AccessibleObject;
 struct ObjectClass {
     AtkObjectClass parent;
 };
-
-Object* self(gpointer object) {
-    return reinterpret_cast<Object*>(object);
-}
-
-bool alive(Object const* o) {
-    return o != nullptr && !o->defunct && o->tree != nullptr;
-}
 
 // ---- AtkObject -------------------------------------------------------------------------------
 
@@ -37,6 +30,16 @@ gchar const* get_name(AtkObject* object) {
     g_free(o->name);
     o->name = g_strdup(name.c_str());
     return o->name;
+}
+
+gchar const* get_description(AtkObject* object) {
+    Object* o = self(object);
+    if (!alive(o) || o->wnd == nullptr) {
+        return "";
+    }
+    g_free(o->description);
+    o->description = g_strdup(user::accessible_description(o->wnd).c_str());
+    return o->description;
 }
 
 gint get_n_children(AtkObject* object) {
@@ -96,6 +99,9 @@ void add_window_states(Object const& o, AtkStateSet* set) {
     if (kind == ObjectKind::window && GetActiveWindow() == wnd) {
         add(ATK_STATE_ACTIVE);
     }
+    if (kind == ObjectKind::window && user::is_modal(wnd)) {
+        add(ATK_STATE_MODAL);
+    }
     if (kind == ObjectKind::edit) {
         add(ATK_STATE_SINGLE_LINE);
         if (!user::is_read_only(wnd)) {
@@ -125,8 +131,15 @@ AtkStateSet* ref_state_set(AtkObject* object) {
          {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_VISIBLE, ATK_STATE_SHOWING}) {
         atk_state_set_add_state(set, state);
     }
+    if (o->kind == ObjectKind::menu) {
+        atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
+        if (o->tree->menu_focused()) {
+            atk_state_set_add_state(set, ATK_STATE_FOCUSED);
+        }
+    }
     if (o->kind == ObjectKind::item && !o->tree->item_is_separator(o->item)) {
         atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
+        atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
         if (o->tree->item_selected(o->item)) {
             atk_state_set_add_state(set, ATK_STATE_SELECTED);
             atk_state_set_add_state(set, ATK_STATE_FOCUSED);
@@ -135,21 +148,45 @@ AtkStateSet* ref_state_set(AtkObject* object) {
     return set;
 }
 
+// Every object says which toolkit made it, as the toolkits' own objects do.
+AtkAttributeSet* get_attributes(AtkObject*) {
+    auto* toolkit = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
+    toolkit->name = g_strdup("toolkit");
+    toolkit->value = g_strdup(atk_get_toolkit_name());
+    return g_slist_append(nullptr, toolkit);
+}
+
 void finalize(GObject* object) {
     g_free(self(object)->name);
+    g_free(self(object)->description);
     G_OBJECT_CLASS(base_parent_class)->finalize(object);
 }
 
 // ---- AtkComponent ----------------------------------------------------------------------------
 
 void get_extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
-                 AtkCoordType) {
+                 AtkCoordType coords) {
     Object* o = self(component);
     RECT const box = alive(o) ? o->tree->box_of(*o) : RECT{};
-    *x = box.left;
-    *y = box.top;
+    POINT const offset = alive(o) ? o->tree->offset_of(*o, coords) : POINT{};
+    *x = box.left + offset.x;
+    *y = box.top + offset.y;
     *width = box.right - box.left;
     *height = box.bottom - box.top;
+}
+
+AtkObject* ref_accessible_at_point(AtkComponent* component, gint x, gint y, AtkCoordType coords) {
+    Object* o = self(component);
+    AtkObject* child = alive(o) ? o->tree->child_at(*o, {x, y}, coords) : nullptr;
+    return child != nullptr ? ATK_OBJECT(g_object_ref(child)) : nullptr;
+}
+
+AtkLayer get_layer(AtkComponent* component) {
+    ObjectKind const kind = self(component)->kind;
+    if (kind == ObjectKind::menu || kind == ObjectKind::item) {
+        return ATK_LAYER_POPUP;
+    }
+    return kind == ObjectKind::window ? ATK_LAYER_WINDOW : ATK_LAYER_WIDGET;
 }
 
 gboolean grab_focus(AtkComponent* component) {
@@ -173,6 +210,8 @@ gboolean grab_focus(AtkComponent* component) {
 void component_init(gpointer interface, gpointer) {
     auto* iface = static_cast<AtkComponentIface*>(interface);
     iface->get_extents = get_extents;
+    iface->ref_accessible_at_point = ref_accessible_at_point;
+    iface->get_layer = get_layer;
     iface->grab_focus = grab_focus;
 }
 
@@ -200,150 +239,32 @@ void action_init(gpointer interface, gpointer) {
     iface->get_name = get_action_name;
 }
 
-// ---- AtkText and AtkEditableText (edits) -----------------------------------------------------
-
-std::string text_of(AtkText* text) {
-    Object* o = self(text);
-    return alive(o) ? user::window_text(o->wnd) : std::string{};
-}
-
-gint character_count(std::string const& s) {
-    return static_cast<gint>(g_utf8_strlen(s.c_str(), static_cast<gssize>(s.size())));
-}
-
-// Characters [start, end) of `s`; end -1 is the end.
-gchar* characters(std::string const& s, gint start, gint end) {
-    gint const count = character_count(s);
-    if (end < 0 || end > count) {
-        end = count;
-    }
-    start = CLAMP(start, 0, end);
-    return g_utf8_substring(s.c_str(), start, end);
-}
-
-gchar* get_text(AtkText* text, gint start, gint end) {
-    return characters(text_of(text), start, end);
-}
-
-gint get_character_count(AtkText* text) {
-    return character_count(text_of(text));
-}
-
-gunichar get_character_at_offset(AtkText* text, gint offset) {
-    std::string const s = text_of(text);
-    if (offset < 0 || offset >= character_count(s)) {
-        return 0;
-    }
-    return g_utf8_get_char(g_utf8_offset_to_pointer(s.c_str(), offset));
-}
-
-// A box holds one line: every boundary but the character's spans the whole text.
-gchar* get_string_at_offset(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start,
-                            gint* end) {
-    std::string const s = text_of(text);
-    gint const count = character_count(s);
-    if (granularity == ATK_TEXT_GRANULARITY_CHAR && offset >= 0 && offset < count) {
-        *start = offset;
-        *end = offset + 1;
-    } else {
-        *start = 0;
-        *end = count;
-    }
-    return characters(s, *start, *end);
-}
-
-gint get_caret_offset(AtkText* text) {
-    Object* o = self(text);
-    if (!alive(o)) {
-        return 0;
-    }
-    std::string const s = user::window_text(o->wnd);
-    return static_cast<gint>(
-        g_utf8_strlen(s.c_str(), static_cast<gssize>(std::min(user::caret_of(o->wnd), s.size()))));
-}
-
-void text_init(gpointer interface, gpointer) {
-    auto* iface = static_cast<AtkTextIface*>(interface);
-    iface->get_text = get_text;
-    iface->get_character_count = get_character_count;
-    iface->get_character_at_offset = get_character_at_offset;
-    iface->get_string_at_offset = get_string_at_offset;
-    iface->get_caret_offset = get_caret_offset;
-}
-
-// Editing goes through the box as typing would: it takes the focus, then the keys that make the
-// change arrive, queued like the user's own.
-void queue_key(HWND wnd, UINT key) {
-    Event event;
-    event.type = Event::Type::key_down;
-    event.key = key;
-    user::queue_input(wnd, event);
-    event.type = Event::Type::key_up;
-    user::queue_input(wnd, event);
-}
-
-void queue_typing(HWND wnd, std::string_view typed) {
-    if (typed.empty()) {
-        return;
-    }
-    Event event;
-    event.type = Event::Type::text;
-    event.text = typed;
-    user::queue_input(wnd, event);
-}
-
-// Focuses the box and puts the caret before character `position`.
-bool queue_caret(AtkEditableText* editable, gint position) {
-    Object* o = self(editable);
-    if (!alive(o) || user::is_read_only(o->wnd)) {
-        return false;
-    }
-    grab_focus(ATK_COMPONENT(editable));
-    queue_key(o->wnd, VK_HOME);
-    for (gint i = 0; i < position; ++i) {
-        queue_key(o->wnd, VK_RIGHT);
-    }
-    return true;
-}
-
-void delete_text(AtkEditableText* editable, gint start, gint end) {
-    gint const count = get_character_count(ATK_TEXT(editable));
-    if (end < 0 || end > count) {
-        end = count;
-    }
-    if (start < 0 || start >= end || !queue_caret(editable, end)) {
-        return;
-    }
-    for (gint i = start; i < end; ++i) {
-        queue_key(self(editable)->wnd, VK_BACK);
-    }
-}
-
-void insert_text(AtkEditableText* editable, gchar const* text, gint length, gint* position) {
-    gint const count = get_character_count(ATK_TEXT(editable));
-    gint const at = CLAMP(*position, 0, count);
-    if (text == nullptr || !queue_caret(editable, at)) {
-        return;
-    }
-    std::string const typed = length < 0 ? std::string(text) : std::string(text, length);
-    queue_typing(self(editable)->wnd, typed);
-    *position = at + character_count(typed);
-}
-
-void set_text_contents(AtkEditableText* editable, gchar const* text) {
-    delete_text(editable, 0, -1);
-    gint position = 0;
-    insert_text(editable, text, -1, &position);
-}
-
-void editable_init(gpointer interface, gpointer) {
-    auto* iface = static_cast<AtkEditableTextIface*>(interface);
-    iface->set_text_contents = set_text_contents;
-    iface->insert_text = insert_text;
-    iface->delete_text = delete_text;
-}
-
 void window_init(gpointer, gpointer) {}
+
+// ---- AtkImage (a static icon) ----------------------------------------------------------------
+
+void get_image_position(AtkImage* image, gint* x, gint* y, AtkCoordType coords) {
+    gint width = 0;
+    gint height = 0;
+    get_extents(ATK_COMPONENT(image), x, y, &width, &height, coords);
+}
+
+void get_image_size(AtkImage* image, gint* width, gint* height) {
+    gint x = 0;
+    gint y = 0;
+    get_extents(ATK_COMPONENT(image), &x, &y, width, height, ATK_XY_WINDOW);
+}
+
+gchar const* get_image_description(AtkImage* image) {
+    return atk_object_get_name(ATK_OBJECT(image));
+}
+
+void image_init(gpointer interface, gpointer) {
+    auto* iface = static_cast<AtkImageIface*>(interface);
+    iface->get_image_position = get_image_position;
+    iface->get_image_size = get_image_size;
+    iface->get_image_description = get_image_description;
+}
 
 // ---- The types -------------------------------------------------------------------------------
 
@@ -351,10 +272,12 @@ void base_class_init(gpointer klass, gpointer) {
     base_parent_class = g_type_class_peek_parent(klass);
     auto* atk = ATK_OBJECT_CLASS(klass);
     atk->get_name = get_name;
+    atk->get_description = get_description;
     atk->get_n_children = get_n_children;
     atk->ref_child = ref_child;
     atk->get_index_in_parent = get_index_in_parent;
     atk->ref_state_set = ref_state_set;
+    atk->get_attributes = get_attributes;
     G_OBJECT_CLASS(klass)->finalize = finalize;
 }
 
@@ -411,15 +334,20 @@ std::vector<KindInfo> const& kinds() {
         // Buttons, check boxes and menu entries: what can be pressed.
         GType const pressable =
             derived_type("LayerAccessiblePressable", {{ATK_TYPE_ACTION, action_init}});
+        GType const label = derived_type("LayerAccessibleLabel", {{ATK_TYPE_TEXT, text_init}});
+        GType const image = derived_type("LayerAccessibleImage", {{ATK_TYPE_IMAGE, image_init}});
+        // A popup menu is a window of its own on the display. Its role is the toolkits' for a
+        // menu (screen readers name a menu by it as they enter it).
+        GType const menu = derived_type("LayerAccessibleMenu", {{ATK_TYPE_WINDOW, window_init}});
         return std::vector<KindInfo>{
             {ObjectKind::application, ATK_ROLE_APPLICATION, base_type()},
             {ObjectKind::window, ATK_ROLE_DIALOG, window},
             {ObjectKind::edit, ATK_ROLE_TEXT, edit},
             {ObjectKind::button, ATK_ROLE_PUSH_BUTTON, pressable},
             {ObjectKind::check_box, ATK_ROLE_CHECK_BOX, pressable},
-            {ObjectKind::label, ATK_ROLE_LABEL, base_type()},
-            {ObjectKind::image, ATK_ROLE_IMAGE, base_type()},
-            {ObjectKind::menu, ATK_ROLE_POPUP_MENU, base_type()},
+            {ObjectKind::label, ATK_ROLE_LABEL, label},
+            {ObjectKind::image, ATK_ROLE_IMAGE, image},
+            {ObjectKind::menu, ATK_ROLE_MENU, menu},
             {ObjectKind::item, ATK_ROLE_MENU_ITEM, pressable},
         };
     }();

@@ -33,7 +33,8 @@ struct AccessibleObject {
     HWND wnd;  // the window it stands for; null for the application, a menu and its entries
     int item;  // a menu entry's place in its menu, else -1
     gboolean defunct;
-    gchar* name;  // the last name given out, owned
+    gchar* name;         // the last name given out, owned
+    gchar* description;  // the last description given out, owned
 };
 
 // A new object (one reference, the caller's) of the type for `kind`, with its role and parent.

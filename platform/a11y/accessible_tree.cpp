@@ -26,6 +26,15 @@ ObjectKind kind_for(HWND wnd) {
     return ObjectKind::label;
 }
 
+// The top-level window that the window is in (itself when it is one); null for null.
+HWND top_level_of(HWND wnd) {
+    HWND top = wnd;
+    for (HWND w = wnd; w != nullptr; w = user::parent_window(w)) {
+        top = w;
+    }
+    return top;
+}
+
 gint char_count(std::string const& s) {
     return static_cast<gint>(g_utf8_strlen(s.c_str(), static_cast<gssize>(s.size())));
 }
@@ -94,6 +103,9 @@ std::string AccessibleTree::name_of(AccessibleObject const& object) const {
                    ? popup_.labels[static_cast<std::size_t>(object.item)]
                    : std::string{};
     }
+    if (&object.parent == popup_.menu) {
+        return popup_.name;
+    }
     if (object.wnd == nullptr) {
         return {};
     }
@@ -116,12 +128,47 @@ std::string AccessibleTree::name_of(AccessibleObject const& object) const {
 }
 
 RECT AccessibleTree::box_of(AccessibleObject const& object) const {
+    if (&object.parent == popup_.menu && !popup_.boxes.empty()) {
+        RECT all = popup_.boxes.front();
+        for (RECT const& box : popup_.boxes) {
+            all = {std::min(all.left, box.left), std::min(all.top, box.top),
+                   std::max(all.right, box.right), std::max(all.bottom, box.bottom)};
+        }
+        return all;
+    }
     if (object.item >= 0) {
         return static_cast<std::size_t>(object.item) < popup_.boxes.size()
                    ? popup_.boxes[static_cast<std::size_t>(object.item)]
                    : RECT{};
     }
     return object.wnd != nullptr ? user::window_box(object.wnd) : RECT{};
+}
+
+POINT AccessibleTree::offset_of(AccessibleObject const& object, AtkCoordType coords) const {
+    bool const in_popup = object.item >= 0 || &object.parent == popup_.menu;
+    bool const top_level = user::parent_window(object.wnd) == nullptr;
+    if (coords == ATK_XY_WINDOW || (object.wnd == nullptr && !in_popup)) {
+        return {};
+    }
+    if (coords == ATK_XY_SCREEN || top_level) {
+        return in_popup ? user::popup_screen_origin() : user::screen_origin(object.wnd);
+    }
+    RECT const parent = user::window_box(user::parent_window(object.wnd));
+    return {-parent.left, -parent.top};
+}
+
+AtkObject* AccessibleTree::child_at(AccessibleObject const& object, POINT point,
+                                    AtkCoordType coords) const {
+    for (AtkObject* child : children_of(object)) {
+        AccessibleObject const& c = *accessible_of(child);
+        POINT const offset = offset_of(c, coords);
+        RECT const box = box_of(c);
+        if (point.x >= box.left + offset.x && point.x < box.right + offset.x &&
+            point.y >= box.top + offset.y && point.y < box.bottom + offset.y) {
+            return child;
+        }
+    }
+    return nullptr;
 }
 
 bool AccessibleTree::item_is_separator(int item) const {
@@ -206,6 +253,8 @@ void AccessibleTree::destroyed(HWND wnd) {
     }
     objects_.erase(it);
     reported_.erase(wnd);
+    carets_.erase(wnd);
+    std::erase(held_texts_, wnd);
     coalescer_.forget(wnd);
     make_defunct(object);
     if (parent_object != nullptr) {
@@ -238,6 +287,12 @@ void AccessibleTree::text_changed(HWND wnd) {
     if (reported_[wnd].empty() && user::window_text(wnd).empty()) {
         return;  // an empty box emptied again: nothing to tell
     }
+    if (holding_texts_) {
+        if (std::find(held_texts_.begin(), held_texts_.end(), wnd) == held_texts_.end()) {
+            held_texts_.push_back(wnd);
+        }
+        return;
+    }
     if (coalescer_.changed(wnd, clock_.now())) {
         report_text(wnd);
     }
@@ -260,7 +315,18 @@ void AccessibleTree::report_text(HWND edit) {
     }
 }
 
+void AccessibleTree::tell_texts_held_back() {
+    holding_texts_ = false;
+    for (HWND edit : std::exchange(held_texts_, {})) {
+        if (object_of(edit) != nullptr && user::window_text(edit) != reported_[edit] &&
+            coalescer_.changed(edit, clock_.now())) {
+            report_text(edit);
+        }
+    }
+}
+
 void AccessibleTree::prepare(std::vector<pollfd>&, int& timeout_ms) {
+    tell_texts_held_back();
     std::optional<Milliseconds> const next = coalescer_.next_due();
     if (!next) {
         return;
@@ -293,19 +359,69 @@ void AccessibleTree::check_changed(HWND button) {
     }
 }
 
+// A window that becomes active tells which of its controls has the focus, as the toolkits do
+// (the focus was given before the window was shown, or is given back after it).
 void AccessibleTree::activated(HWND top, bool active) {
-    if (AtkObject* object = object_of(top)) {
-        atk_object_notify_state_change(object, ATK_STATE_ACTIVE, active);
-        g_signal_emit_by_name(object, active ? "activate" : "deactivate");
+    AtkObject* object = object_of(top);
+    if (object == nullptr) {
+        return;
+    }
+    atk_object_notify_state_change(object, ATK_STATE_ACTIVE, active);
+    g_signal_emit_by_name(object, active ? "activate" : "deactivate");
+    if (!active) {
+        return;
+    }
+    holding_texts_ = true;
+    HWND const focus = GetFocus();
+    if (AtkObject* focused =
+            focus != nullptr && top_level_of(focus) == top ? object_of(focus) : nullptr) {
+        atk_object_notify_state_change(focused, ATK_STATE_FOCUSED, TRUE);
     }
 }
 
-void AccessibleTree::popup_opened(HWND, HMENU menu, std::span<RECT const> boxes) {
+void AccessibleTree::tell_focus_again() const {
+    HWND const top = GetActiveWindow();
+    AtkObject* object = object_of(top);
+    if (object == nullptr) {
+        return;
+    }
+    g_signal_emit_by_name(object, "activate");
+    HWND const focus = GetFocus();
+    if (AtkObject* focused =
+            focus != nullptr && top_level_of(focus) == top ? object_of(focus) : nullptr) {
+        atk_object_notify_state_change(focused, ATK_STATE_FOCUSED, TRUE);
+    }
+}
+
+void AccessibleTree::caret_moved(HWND edit) {
+    AtkObject* object = object_of(edit);
+    if (object == nullptr) {
+        return;
+    }
+    std::string const text = user::window_text(edit);
+    auto const chars = [&text](std::size_t bytes) {
+        return static_cast<gint>(
+            g_utf8_strlen(text.c_str(), static_cast<gssize>(std::min(bytes, text.size()))));
+    };
+    auto const [start, end] = user::selection_of(edit);
+    Caret const now{chars(user::caret_of(edit)), chars(start), chars(end)};
+    Caret const before = std::exchange(carets_[edit], now);
+    if (now.caret != before.caret) {
+        g_signal_emit_by_name(object, "text-caret-moved", now.caret);
+    }
+    // An empty selection moving with the caret is no change of selection.
+    bool const selected = now.start != now.end || before.start != before.end;
+    if (selected && (now.start != before.start || now.end != before.end)) {
+        g_signal_emit_by_name(object, "text-selection-changed");
+    }
+}
+
+void AccessibleTree::popup_opened(HWND top, HMENU menu, std::span<RECT const> boxes) {
     drop_popup();
     popup_.open = true;
+    popup_.name = user::window_label(top);
     popup_.labels = user::menu_labels(menu);
     popup_.boxes.assign(boxes.begin(), boxes.end());
-    popup_.selected = -1;
     popup_.menu = new_accessible(ObjectKind::menu, *this, nullptr, -1, root_);
     for (std::size_t i = 0; i < popup_.labels.size(); ++i) {
         AtkObject* item =
@@ -317,6 +433,11 @@ void AccessibleTree::popup_opened(HWND, HMENU menu, std::span<RECT const> boxes)
     }
     g_signal_emit_by_name(root_, "children-changed::add", static_cast<gint>(top_levels_.size()),
                           popup_.menu);
+    g_signal_emit_by_name(popup_.menu, "create");
+    // The menu takes the focus as it opens, as the toolkits' menus do; its selected entry then
+    // takes it from the menu.
+    popup_.selected = -1;
+    atk_object_notify_state_change(popup_.menu, ATK_STATE_FOCUSED, TRUE);
 }
 
 void AccessibleTree::popup_selected(int item) {
@@ -329,6 +450,9 @@ void AccessibleTree::popup_selected(int item) {
     if (AtkObject* o = object_at(before)) {
         atk_object_notify_state_change(o, ATK_STATE_SELECTED, FALSE);
         atk_object_notify_state_change(o, ATK_STATE_FOCUSED, FALSE);
+    }
+    if (popup_.menu != nullptr && (before == -1) != (item < 0)) {
+        atk_object_notify_state_change(popup_.menu, ATK_STATE_FOCUSED, item < 0);
     }
     if (AtkObject* o = object_at(item)) {
         atk_object_notify_state_change(o, ATK_STATE_SELECTED, TRUE);
@@ -352,6 +476,7 @@ void AccessibleTree::drop_popup() {
         make_defunct(item);
         g_object_unref(item);
     }
+    g_signal_emit_by_name(menu, "destroy");
     make_defunct(menu);
     g_signal_emit_by_name(root_, "children-changed::remove", static_cast<gint>(top_levels_.size()),
                           menu);

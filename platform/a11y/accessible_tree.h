@@ -40,13 +40,27 @@ public:
     std::vector<AtkObject*> children_of(AccessibleObject const& object) const;
     std::vector<AtkObject*> top_level_objects() const;
     std::string name_of(AccessibleObject const& object) const;
-    // The object's box in its top-level window's client coordinates.
+    // The object's box in its top-level window's client coordinates (the popup's for a menu and
+    // its entries).
     RECT box_of(AccessibleObject const& object) const;
+    // What to add to those coordinates for the kind asked for: the screen (where the window
+    // lies), the window (nothing) or the parent (its corner taken away).
+    POINT offset_of(AccessibleObject const& object, AtkCoordType coords) const;
+    // The child of the object (a window, the menu) whose box holds the point, or null.
+    AtkObject* child_at(AccessibleObject const& object, POINT point, AtkCoordType coords) const;
     bool item_selected(int item) const { return popup_.open && popup_.selected == item; }
     bool item_is_separator(int item) const;
     bool popup_open() const { return popup_.open; }
+    // The open menu holds the focus itself while none of its entries is selected (as it opens,
+    // and opened by a click); the selected entry holds it otherwise.
+    bool menu_focused() const { return popup_.open && popup_.selected == -1; }
     // Presses the object (a button, a check box, a menu entry) as a click would.
     bool press(AccessibleObject const& object) const;
+
+    // Tells again which window is active and which control has the focus, for listeners that
+    // came after they were told (the bridge hears of its first listeners only once the loop
+    // runs, which may be after the first window opened).
+    void tell_focus_again() const;
 
     // The wait ends when the next waiting text falls due; then the texts due are told.
     void prepare(std::vector<pollfd>& fds, int& timeout_ms) override;
@@ -62,12 +76,14 @@ public:
     void popup_opened(HWND top, HMENU menu, std::span<RECT const> boxes) override;
     void popup_selected(int item) override;
     void popup_closed() override;
+    void caret_moved(HWND edit) override;
 
 private:
     struct Popup {
         bool open = false;
         std::vector<std::string> labels;
         std::vector<RECT> boxes;
+        std::string name;  // the menu's: its window's
         int selected = -1;
         AtkObject* menu = nullptr;
         std::vector<AtkObject*> items;
@@ -75,6 +91,14 @@ private:
 
     void report_text(HWND edit);
     void drop_popup();
+    void tell_texts_held_back();
+
+    // An edit's caret and selection as last told, in characters.
+    struct Caret {
+        gint caret = 0;
+        gint start = 0;
+        gint end = 0;
+    };
 
     std::string application_name_;
     Backend const& clock_;
@@ -83,6 +107,12 @@ private:
     std::vector<HWND> top_levels_;  // with an object, in creation order
     std::unordered_map<HWND, std::string> reported_;
     TextCoalescer<HWND> coalescer_{kTextInterval};
+    std::unordered_map<HWND, Caret> carets_;
+    // A window becoming active again gives the focus back to its control, whose handler may
+    // rewrite texts: what changes then is told when the loop next waits, and only what differs
+    // from what was told.
+    bool holding_texts_ = false;
+    std::vector<HWND> held_texts_;
     Popup popup_;
 };
 

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend/key_watcher.h"
 #include "platform/backend/poll_source.h"
 #include "platform/icon_pixels.h"
 #include "platform/types.h"
@@ -141,6 +142,10 @@ public:
     virtual void sleep(Milliseconds duration) = 0;
     // Time since some fixed start; the headless backend's clock is virtual.
     virtual Milliseconds now() const = 0;
+    // Where the surface's client area lies on the screen, in logical pixels, kept up to date as
+    // it moves: the top-left corner. Where the display tells no client where its windows are
+    // (Wayland), {0, 0}: positions are then the surface's own.
+    virtual POINT screen_origin(SurfaceId surface) const = 0;
     // Device pixels per logical pixel for the surfaces created from now on (1 to 4).
     virtual double scale() const { return 1.0; }
     // Logical pixels.
@@ -177,7 +182,18 @@ public:
     void add_poll_source(PollSource* source) { poll_sources_.push_back(source); }
     void remove_poll_source(PollSource* source) { std::erase(poll_sources_, source); }
 
+    // One watcher of the keys (see key_watcher.h), or none; it must outlive its registration. A
+    // backend offers it every key press and release as it reads it from the display, before
+    // queueing anything, inside sleep() and present() too; what it takes is not queued.
+    void set_key_watcher(KeyWatcher* watcher) { key_watcher_ = watcher; }
+
 protected:
+    // Whether a watcher wants the keys: with none, a backend need not describe them at all.
+    bool keys_watched() const { return key_watcher_ != nullptr; }
+    bool key_taken(DisplayKey const& key) const {
+        return key_watcher_ != nullptr && key_watcher_->key(key);
+    }
+
     std::vector<PollSource*> const& poll_sources() const { return poll_sources_; }
 
     bool take_close_during_hold(std::deque<Event>& queue) {
@@ -195,6 +211,7 @@ protected:
 
 private:
     std::vector<PollSource*> poll_sources_;
+    KeyWatcher* key_watcher_ = nullptr;
     HoldCloseHandler hold_close_handler_;
 };
 

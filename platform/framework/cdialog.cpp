@@ -1,6 +1,7 @@
 #include "platform/framework/cdialog.h"
 
 #include "platform/framework/cwinapp.h"
+#include "platform/framework/message_filter.h"
 #include "platform/framework/window_objects.h"
 #include "platform/user/user.h"
 
@@ -33,6 +34,7 @@ INT_PTR CDialog::DoModal() {
             owner = main->GetSafeHwnd();
         }
     }
+    platform::framework::filter_messages();
     return platform::user::dialog_box(static_cast<int>(template_id_), owner, dialog_procedure,
                                       reinterpret_cast<LPARAM>(this));
 }

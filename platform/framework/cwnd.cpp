@@ -111,6 +111,10 @@ LRESULT CWnd::Default() {
                : 0;
 }
 
+BOOL CWnd::PreTranslateMessage(MSG* /*message*/) {
+    return FALSE;
+}
+
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(m_hWnd, message, wParam, lParam);
 }

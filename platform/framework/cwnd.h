@@ -9,6 +9,7 @@
 
 class CDC;
 class CMenu;
+struct MSG;
 
 class CWnd : public CCmdTarget {
 public:
@@ -39,6 +40,9 @@ public:
 
     // Dispatches a message through the map chain, then to default processing.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Sees each keyboard message for this window or one of its children before the dialog
+    // manager and the control do; TRUE when it took the message. Takes none.
+    virtual BOOL PreTranslateMessage(MSG* message);
 
     HWND m_hWnd = nullptr;
 

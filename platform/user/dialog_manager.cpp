@@ -17,9 +17,41 @@ bool is_check_box(Window const& wnd) {
 
 namespace {
 
+bool shown_and_enabled(Window const& control) {
+    return (control.style & WS_VISIBLE) != 0 && is_enabled(control);
+}
+
 bool takes_tab(Window const& control) {
-    return (control.style & WS_TABSTOP) != 0 && (control.style & WS_VISIBLE) != 0 &&
-           is_enabled(control);
+    return (control.style & WS_TABSTOP) != 0 && shown_and_enabled(control);
+}
+
+// A group runs from a control with WS_GROUP (or the first control) to the next one with it.
+bool starts_group(Window const& dialog, std::size_t index) {
+    Window const* c = find(dialog.children[index].handle);
+    return index == 0 || (c != nullptr && (c->style & WS_GROUP) != 0);
+}
+
+// The control before (after) the one at `from` in its group, round within the group, passing
+// over hidden and disabled ones; the one at `from` when no other one qualifies.
+HWND next_group_item(Window const& dialog, std::size_t from, bool backward) {
+    std::size_t first = from;
+    while (!starts_group(dialog, first)) {
+        --first;
+    }
+    std::size_t end = from + 1;
+    while (end < dialog.children.size() && !starts_group(dialog, end)) {
+        ++end;
+    }
+    std::size_t const size = end - first;
+    std::size_t const offset = from - first;
+    for (std::size_t step = 1; step < size; ++step) {
+        std::size_t const i = first + (backward ? offset + size - step : offset + step) % size;
+        Window const* c = find(dialog.children[i].handle);
+        if (c != nullptr && shown_and_enabled(*c)) {
+            return c->handle;
+        }
+    }
+    return dialog.children[from].handle;
 }
 
 // The focused control of the dialog, if the focus is on one of its controls.
@@ -63,6 +95,30 @@ bool space(HWND dialog) {
         return false;
     }
     SendMessageA(focused->handle, BM_CLICK, 0, 0);
+    return true;
+}
+
+// Up and Left move the focus to the previous control of the focused control's group, Down and
+// Right to the next one; a control that wants the arrows (an edit moves its caret) keeps them.
+bool arrow(HWND dialog, UINT key) {
+    Window* focused = focused_control(dialog);
+    if (focused == nullptr) {
+        return false;
+    }
+    HWND const from = focused->handle;
+    if ((SendMessageA(from, WM_GETDLGCODE, key, 0) & DLGC_WANTARROWS) != 0) {
+        return false;
+    }
+    Window const* d = find(dialog);
+    if (d == nullptr) {
+        return true;
+    }
+    for (std::size_t i = 0; i < d->children.size(); ++i) {
+        if (d->children[i].handle == from) {
+            SetFocus(next_group_item(*d, i, key == VK_UP || key == VK_LEFT));
+            break;
+        }
+    }
     return true;
 }
 
@@ -139,6 +195,11 @@ bool dialog_key(HWND dialog, UINT key, unsigned modifiers) {
             return true;
         case VK_SPACE:
             return space(dialog);
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            return arrow(dialog, key);
         case VK_F1:
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(WORD(ID_HELP), 0), 0);
             return true;

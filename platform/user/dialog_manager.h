@@ -11,8 +11,9 @@ bool is_check_box(Window const& wnd);
 // The next (or previous) visible, enabled WS_TABSTOP control of the dialog after `from`, in
 // template order and round; the first (last) one when `from` is not a control of the dialog.
 HWND next_tab_stop(Window& dialog, HWND from, bool backward);
-// Handles Tab, Shift+Tab, Enter, Escape, Space on a button and F1 for the dialog; false when the
-// key is not one of them and belongs to the focused control.
+// Handles Tab, Shift+Tab, Enter, Escape, Space on a button, the arrows (through the focused
+// control's group, unless it wants them) and F1 for the dialog; false when the key is not one of
+// them and belongs to the focused control.
 bool dialog_key(HWND dialog, UINT key, unsigned modifiers);
 
 }  // namespace platform::user::detail

@@ -6,32 +6,55 @@ namespace platform::user {
 
 void EditBuffer::set(std::string_view text) {
     text_.assign(text);
-    caret_ = 0;
+    anchor_ = caret_ = 0;
+}
+
+void EditBuffer::select(std::size_t anchor, std::size_t caret) {
+    anchor_ = utf8::floor_boundary(text_, anchor);
+    caret_ = utf8::floor_boundary(text_, caret);
 }
 
 std::string EditBuffer::with_insert(std::string_view piece) const {
     std::string result;
     result.reserve(text_.size() + piece.size());
-    result.append(text_, 0, caret_).append(piece).append(text_, caret_);
+    result.append(text_, 0, selection_start()).append(piece).append(text_, selection_end());
     return result;
 }
 
+bool EditBuffer::erase_selection() {
+    if (!has_selection()) {
+        return false;
+    }
+    std::size_t const start = selection_start();
+    text_.erase(start, selection_end() - start);
+    anchor_ = caret_ = start;
+    return true;
+}
+
 void EditBuffer::insert(std::string_view piece) {
+    erase_selection();
     text_.insert(caret_, piece);
     caret_ += piece.size();
+    anchor_ = caret_;
 }
 
 bool EditBuffer::backspace() {
+    if (erase_selection()) {
+        return true;
+    }
     if (caret_ == 0) {
         return false;
     }
     std::size_t const start = utf8::previous_boundary(text_, caret_);
     text_.erase(start, caret_ - start);
-    caret_ = start;
+    anchor_ = caret_ = start;
     return true;
 }
 
 bool EditBuffer::erase_forward() {
+    if (erase_selection()) {
+        return true;
+    }
     if (caret_ == text_.size()) {
         return false;
     }
@@ -40,15 +63,15 @@ bool EditBuffer::erase_forward() {
 }
 
 void EditBuffer::move_left() {
-    caret_ = utf8::previous_boundary(text_, caret_);
+    anchor_ = caret_ = utf8::previous_boundary(text_, caret_);
 }
 
 void EditBuffer::move_right() {
-    caret_ = utf8::next_boundary(text_, caret_);
+    anchor_ = caret_ = utf8::next_boundary(text_, caret_);
 }
 
 void EditBuffer::set_caret(std::size_t offset) {
-    caret_ = utf8::floor_boundary(text_, offset);
+    anchor_ = caret_ = utf8::floor_boundary(text_, offset);
 }
 
 }  // namespace platform::user

@@ -1,5 +1,8 @@
 // The edit control: a bordered single line of text with a caret; the text and caret are an
 // EditBuffer, this file decodes keys and clicks and paints.
+#include <algorithm>
+#include <string_view>
+
 #include "platform/gdi/gdi.h"
 #include "platform/text/utf8.h"
 #include "platform/user/caret.h"
@@ -38,8 +41,12 @@ LONG text_left(Window const& w, LONG text_width) {
 
 // The caret moved: it shows at once wherever it went.
 void caret_moved(Window& w, bool erase) {
-    restart_caret(w.handle);
+    HWND const handle = w.handle;
+    restart_caret(handle);
     invalidate(w, client_rect(w), erase);
+    if (WindowObserver* o = observer()) {
+        o->caret_moved(handle);
+    }
 }
 
 void changed(Window& w) {
@@ -49,6 +56,21 @@ void changed(Window& w) {
         o->text_changed(handle);
     }
     notify_parent(handle, EN_CHANGE);
+}
+
+// The selected characters in the highlight colours, over what the paint drew.
+void draw_selection(HDC dc, Window& w) {
+    EditBuffer const& edit = w.edit;
+    RECT const box = edit_text_box(w, edit.selection_start(), edit.selection_end());
+    FillRect(dc, &box, GetSysColorBrush(COLOR_HIGHLIGHT));
+    COLORREF const colour = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    int const mode = SetBkMode(dc, TRANSPARENT);
+    std::string_view const selected =
+        std::string_view(edit.text())
+            .substr(edit.selection_start(), edit.selection_end() - edit.selection_start());
+    TextOutA(dc, box.left, box.top, selected.data(), static_cast<int>(selected.size()));
+    SetBkMode(dc, mode);
+    SetTextColor(dc, colour);
 }
 
 LRESULT paint(HWND wnd) {
@@ -74,6 +96,9 @@ LRESULT paint(HWND wnd) {
     LONG const x = text_left(*w, extent.cx);
     LONG const y = area.top + (height(area) - line_height) / 2;
     TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
+    if (GetFocus() == wnd && w->edit.has_selection()) {
+        draw_selection(dc, *w);
+    }
     if (GetFocus() == wnd && caret_shown(wnd)) {
         SIZE before{};
         GetTextExtentPoint32A(dc, text.data(), static_cast<int>(w->edit.caret()), &before);
@@ -165,6 +190,23 @@ LRESULT character(Window& w, WPARAM code) {
     return 0;
 }
 
+// The selection's start and end (byte offsets, as the ANSI calls count), in the low and high
+// words; both are the caret unless assistive technology selected some text.
+LRESULT selection(Window const& w) {
+    return MAKELPARAM(static_cast<WORD>(w.edit.selection_start()),
+                      static_cast<WORD>(w.edit.selection_end()));
+}
+
+// EM_SETSEL puts the caret at the selection's end; -1 (or past the text) is the text's end. The
+// caret shows only in the box that has the focus.
+LRESULT select(Window& w, LPARAM end) {
+    w.edit.set_caret(end < 0 ? w.edit.text().size() : static_cast<std::size_t>(end));
+    if (GetFocus() == w.handle) {
+        caret_moved(w, false);
+    }
+    return 0;
+}
+
 void focus_changed(Window& w, WORD notification) {
     HWND const handle = w.handle;
     if (notification == EN_SETFOCUS) {
@@ -177,6 +219,37 @@ void focus_changed(Window& w, WORD notification) {
 }
 
 }  // namespace
+
+RECT edit_text_box(Window& w, std::size_t begin, std::size_t end) {
+    std::string_view const text = w.edit.text();
+    TextMeasure const measure(w);
+    LONG const left = text_left(w, measure.width(text));
+    end = std::min(end, text.size());
+    begin = std::min(begin, end);
+    LONG const line_height = platform::gdi::font_metrics(w.font).tmHeight;
+    RECT const area = text_area(w);
+    LONG const top = area.top + (height(area) - line_height) / 2;
+    return {left + measure.width(text.substr(0, begin)), top,
+            left + measure.width(text.substr(0, end)), top + line_height};
+}
+
+std::size_t edit_offset_at(Window& w, LONG x) {
+    std::string const& text = w.edit.text();
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t const before = pos;
+        utf8::next(text, pos);
+        RECT const box = edit_text_box(w, before, pos);
+        if (x >= box.left && x < box.right) {
+            return before;
+        }
+    }
+    return std::string::npos;
+}
+
+void edit_select(Window& w, std::size_t anchor, std::size_t caret) {
+    w.edit.select(anchor, caret);
+    caret_moved(w, false);
+}
 
 LRESULT edit_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = find(wnd);
@@ -211,6 +284,12 @@ LRESULT edit_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return key(*w, wParam);
         case WM_CHAR:
             return character(*w, wParam);
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
+        case EM_GETSEL:
+            return selection(*w);
+        case EM_SETSEL:
+            return select(*w, lParam);
         case WM_DESTROY:
             stop_caret(wnd);
             return 0;

@@ -93,7 +93,7 @@ void mouse(Window const& top, Event const& ev) {
 }
 
 // Keys go to the focused window of the surface; a dialog's own keys are taken first.
-HWND key_target(Window& top) {
+HWND key_target(Window const& top) {
     HWND const focus = state().focus;
     return focus != nullptr && is_descendant_or_self(top.handle, focus) ? focus : top.handle;
 }
@@ -104,24 +104,45 @@ bool is_context_menu_key(Event const& ev) {
     return others == 0 && (ev.key == VK_APPS || (ev.key == VK_F10 && (ev.modifiers & kShift)));
 }
 
-void key(Window& top, Event const& ev) {
+// The message filter sees a keyboard message before the dialog manager and the target do; true
+// when it took it.
+bool filtered(HWND target, UINT message, WPARAM wParam) {
+    MessageFilter const filter = state().message_filter;
+    return filter != nullptr && filter(MSG{target, message, wParam, 0});
+}
+
+UINT key_message(Event const& ev) {
+    bool const alt = (ev.modifiers & kAlt) != 0;
+    if (ev.type == Event::Type::key_down) {
+        return alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    }
+    return alt ? WM_SYSKEYUP : WM_KEYUP;
+}
+
+void key(Window const& top, Event const& ev) {
     if (!is_enabled(top)) {
         return;
     }
-    bool const alt = (ev.modifiers & kAlt) != 0;
+    HWND const top_handle = top.handle;
+    UINT const message = key_message(ev);
+    if (filtered(key_target(top), message, ev.key)) {
+        return;
+    }
+    Window* t = find(top_handle);
+    if (t == nullptr) {
+        return;
+    }
     if (ev.type == Event::Type::key_down) {
-        if (top.kind == WindowKind::dialog && dialog_key(top.handle, ev.key, ev.modifiers)) {
+        if (t->kind == WindowKind::dialog && dialog_key(top_handle, ev.key, ev.modifiers)) {
             return;
         }
         if (is_context_menu_key(ev)) {
-            HWND const target = key_target(top);
+            HWND const target = key_target(*t);
             SendMessageA(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target), LPARAM(-1));
             return;
         }
-        SendMessageA(key_target(top), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, ev.key, 0);
-    } else {
-        SendMessageA(key_target(top), alt ? WM_SYSKEYUP : WM_KEYUP, ev.key, 0);
     }
+    SendMessageA(key_target(*t), message, ev.key, 0);
 }
 
 void text(Window const& top, Event const& ev) {
@@ -135,7 +156,10 @@ void text(Window const& top, Event const& ev) {
         if (t == nullptr) {
             return;
         }
-        SendMessageA(key_target(*t), WM_CHAR, code, 0);
+        HWND const target = key_target(*t);
+        if (!filtered(target, WM_CHAR, code)) {
+            SendMessageA(target, WM_CHAR, code, 0);
+        }
     }
 }
 
@@ -252,3 +276,11 @@ void run_modal_loop(HWND dialog) {
 }
 
 }  // namespace platform::user::detail
+
+namespace platform::user {
+
+void set_message_filter(MessageFilter filter) {
+    detail::state().message_filter = filter;
+}
+
+}  // namespace platform::user

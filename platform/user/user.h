@@ -15,6 +15,14 @@ struct PAINTSTRUCT {
     RECT rcPaint{};
 };
 
+// A message as the loop hands it out.
+struct MSG {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
 // Messages. SendMessage runs the target's procedure at once; a refused handle gives 0.
 LRESULT SendMessageA(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProcA(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -103,16 +111,25 @@ struct ClosedDuringHold {};
 // puts the focus on it.
 // The loop: the layer's timers that are due run (the caret's blink), every invalid window is
 // painted and presented; then the next event of the display, waited for no longer than the next
-// timer, becomes messages. The pointer is an I-beam over edits, the arrow elsewhere. Keys go to
-// the dialog
-// manager first (Tab, Shift+Tab, Enter, Escape, Space on a button, F1 -> WM_COMMAND ID_HELP),
-// then to the focused control (WM_KEYDOWN, or WM_SYSKEYDOWN with Alt: Alt+F4 and Alt+Space
-// become WM_SYSCOMMAND SC_CLOSE and SC_KEYMENU). Typed text arrives as one WM_CHAR per Unicode
-// code point. Mouse input goes to the window holding the left button, else to the enabled,
-// visible child under the point (static controls let it through to the dialog). A disabled
-// top-level window drops all input and its close requests.
+// timer, becomes messages. The pointer is an I-beam over edits, the arrow elsewhere. Keyboard
+// messages go to the message filter first (set_message_filter), key presses then to the dialog
+// manager (Tab, Shift+Tab, Enter, Escape, Space on a button, F1 -> WM_COMMAND ID_HELP, and the
+// arrows: Up and Left to the previous visible, enabled control of the focused control's group,
+// Down and Right to the next, round within the group, unless the control's WM_GETDLGCODE answer
+// holds DLGC_WANTARROWS, as an edit's does; a group runs from a WS_GROUP control, or the first
+// one, to the next WS_GROUP control), then to the focused control (WM_KEYDOWN, or WM_SYSKEYDOWN
+// with Alt: Alt+F4 and Alt+Space become WM_SYSCOMMAND SC_CLOSE and SC_KEYMENU). Typed text arrives
+// as one WM_CHAR per Unicode code point. Mouse input goes to the window holding the left button,
+// else to the enabled, visible child under the point (static controls let it through to the
+// dialog). A disabled top-level window drops all input and its close requests.
 INT_PTR dialog_box(int templateId, HWND owner, WNDPROC proc, LPARAM param);
 
+// An application framework's look at keyboard input before the dialog manager: every
+// WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP and WM_CHAR that the layer is about to deliver,
+// addressed to the focused window, goes to the filter first; true when the filter took it (it is
+// then delivered no further). One filter; null removes it.
+using MessageFilter = bool (*)(MSG const& message);
+void set_message_filter(MessageFilter filter);
 bool is_menu(HMENU menu);
 // Called with each window just before it is destroyed (its children first); one observer.
 void set_destroy_observer(void (*observer)(HWND));

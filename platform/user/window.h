@@ -67,6 +67,7 @@ struct Window {
     bool pressed = false;
     HICON icon = nullptr;
     std::string accessible_name;
+    std::string accessible_description;
 };
 
 struct State {
@@ -82,6 +83,7 @@ struct State {
     bool ending = false;   // the desktop closed a window during a hold: the program ends
     WindowObserver* observer = nullptr;
     SurfaceId popup = kNoSurface;  // the popup menu being tracked, if any
+    MessageFilter message_filter = nullptr;
 };
 
 State& state();
@@ -142,6 +144,12 @@ inline POINT point_of(LPARAM lParam) {
 
 // The procedure of each control kind.
 LRESULT edit_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+// An edit's characters [begin, end) as it shows them, in its client coordinates.
+RECT edit_text_box(Window& w, std::size_t begin, std::size_t end);
+// The byte offset of the character shown at x (client coordinates), npos beside the text.
+std::size_t edit_offset_at(Window& w, LONG x);
+// Selects [anchor, caret) of an edit (the caret alone when they are equal), as the user would.
+void edit_select(Window& w, std::size_t anchor, std::size_t caret);
 LRESULT button_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT static_procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 

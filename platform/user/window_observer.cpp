@@ -77,6 +77,15 @@ bool is_read_only(HWND edit) {
     return w != nullptr && (w->style & ES_READONLY) != 0;
 }
 
+bool is_modal(HWND top) {
+    Window const* w = find(top);
+    if (w == nullptr || w->top == nullptr || w->top->owner == nullptr) {
+        return false;
+    }
+    HWND const owner = w->top->owner;
+    return find(owner) != nullptr && !IsWindowEnabled(owner);
+}
+
 std::size_t caret_of(HWND edit) {
     Window const* w = find(edit);
     return w != nullptr ? w->edit.caret() : 0;
@@ -91,6 +100,60 @@ RECT window_box(HWND wnd) {
     return detail::offset(detail::client_rect(*w), origin.x, origin.y);
 }
 
+POINT screen_origin(HWND wnd) {
+    Window* w = find(wnd);
+    return w != nullptr ? backend().screen_origin(detail::top_level_of(*w)->top->surface) : POINT{};
+}
+
+POINT popup_screen_origin() {
+    SurfaceId const popup = detail::state().popup;
+    return popup != kNoSurface ? backend().screen_origin(popup) : POINT{};
+}
+
+namespace {
+
+Window* find_edit(HWND wnd) {
+    Window* w = find(wnd);
+    return w != nullptr && w->kind == WindowKind::edit ? w : nullptr;
+}
+
+}  // namespace
+
+RECT text_box(HWND edit, std::size_t begin, std::size_t end) {
+    Window* w = find_edit(edit);
+    if (w == nullptr) {
+        return {};
+    }
+    POINT const origin = detail::surface_origin(*w);
+    return detail::offset(detail::edit_text_box(*w, begin, end), origin.x, origin.y);
+}
+
+std::size_t text_offset_at(HWND edit, POINT point) {
+    Window* w = find_edit(edit);
+    if (w == nullptr) {
+        return std::string::npos;
+    }
+    POINT const origin = detail::surface_origin(*w);
+    RECT const line = detail::edit_text_box(*w, 0, 0);
+    LONG const y = point.y - origin.y;
+    if (y < line.top || y >= line.bottom) {
+        return std::string::npos;
+    }
+    return detail::edit_offset_at(*w, point.x - origin.x);
+}
+
+void select_text(HWND edit, std::size_t anchor, std::size_t caret) {
+    if (Window* w = find_edit(edit)) {
+        detail::edit_select(*w, anchor, caret);
+    }
+}
+
+std::pair<std::size_t, std::size_t> selection_of(HWND edit) {
+    Window const* w = find_edit(edit);
+    return w != nullptr ? std::pair{w->edit.selection_start(), w->edit.selection_end()}
+                        : std::pair<std::size_t, std::size_t>{};
+}
+
 void set_accessible_name(HWND wnd, std::string_view name) {
     if (Window* w = find(wnd)) {
         w->accessible_name = name;
@@ -100,6 +163,17 @@ void set_accessible_name(HWND wnd, std::string_view name) {
 std::string accessible_name(HWND wnd) {
     Window const* w = find(wnd);
     return w != nullptr ? w->accessible_name : std::string{};
+}
+
+void set_accessible_description(HWND wnd, std::string_view description) {
+    if (Window* w = find(wnd)) {
+        w->accessible_description = description;
+    }
+}
+
+std::string accessible_description(HWND wnd) {
+    Window const* w = find(wnd);
+    return w != nullptr ? w->accessible_description : std::string{};
 }
 
 std::vector<std::string> menu_labels(HMENU menu) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -38,6 +39,8 @@ public:
     virtual void popup_opened(HWND top, HMENU menu, std::span<RECT const> boxes) = 0;
     virtual void popup_selected(int item) = 0;  // -1: none
     virtual void popup_closed() = 0;
+    // An edit's caret or selection moved (a key, a click, an edit, select_text).
+    virtual void caret_moved(HWND /*edit*/) {}
 };
 
 // One observer at a time; null removes it. The observer must outlive its registration.
@@ -63,13 +66,36 @@ std::string window_text(HWND wnd);
 std::string window_label(HWND wnd);
 bool is_checked(HWND button);
 bool is_read_only(HWND edit);
+// A top-level window that blocks its owner while it lives (a modal dialog over its owner).
+bool is_modal(HWND top);
 std::size_t caret_of(HWND edit);  // a byte offset into its text
 // The window's client area in its top-level window's client coordinates.
 RECT window_box(HWND wnd);
+// Where the client area of the window's top-level window (or of the open popup menu) lies on
+// the screen, as the display knows it (see Backend::screen_origin).
+POINT screen_origin(HWND wnd);
+POINT popup_screen_origin();
+// The box of an edit's characters [begin, end) (byte offsets on code point boundaries) as it
+// shows them, in its top-level window's client coordinates; an empty range gives the caret's
+// line, of no width.
+RECT text_box(HWND edit, std::size_t begin, std::size_t end);
+// The byte offset of the character of an edit that shows at x, y (top-level client
+// coordinates), or none (npos) when no character is there.
+std::size_t text_offset_at(HWND edit, POINT point);
+
+// Selects an edit's text from `anchor` to `caret` (byte offsets, each put on the code point
+// boundary at or before it; equal: no selection, the caret there), leaving the focus where it
+// is; it shows when the loop next paints.
+void select_text(HWND edit, std::size_t anchor, std::size_t caret);
+// An edit's selection [start, end) in bytes; start == end when there is none.
+std::pair<std::size_t, std::size_t> selection_of(HWND edit);
 
 // A name for assistive technology other than the window's text (a box of a grid, say).
 void set_accessible_name(HWND wnd, std::string_view name);
 std::string accessible_name(HWND wnd);  // empty when none was set
+// What assistive technology reads out about the window beyond its name (how to use it, say).
+void set_accessible_description(HWND wnd, std::string_view description);
+std::string accessible_description(HWND wnd);  // empty when none was set
 
 // The text of a menu's entries without their '&' marks and accelerators; empty for separators.
 std::vector<std::string> menu_labels(HMENU menu);

@@ -38,7 +38,7 @@ run_board yes env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_ma
 a11y_start_launcher
 e2e_start "$E2E_PROGRAM"
 SAUTELON_WINDOW=$(e2e_wait_window Sautelon)
-E2E_TIMEOUT=20 a11y_client check
+E2E_TIMEOUT=20 a11y_client check "$SAUTELON_WINDOW"
 e2e_close "$SAUTELON_WINDOW"
 e2e_expect_exit 0
 e2e_expect_eq "$(cat "$E2E_WORK_DIR/program.out" "$E2E_WORK_DIR/program.err")" "" "program output"

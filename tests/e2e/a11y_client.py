@@ -1,10 +1,12 @@
 """What a screen reader sees of Sautelon, through pyatspi (the library screen readers are built
 on). Commands:
-  check               the whole scenario of the end-to-end test (tree, live display, focus, About)
+  check WINDOW        the whole scenario of the end-to-end test (tree, keys, screen coordinates,
+                      the text interface, live display, focus, About); WINDOW is the board's X id
   dump                prints the application's tree: role, name, states, text
   listen EVENTS_FILE  counts text-changed events until SIGTERM, then writes the count
 Exits non-zero with a message on the first check that fails."""
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -268,11 +270,26 @@ def live_display(boxes, buttons, start, events_log=None):
 
 
 def about_box(app, boxes, log):
+    choose_square(boxes, 21)
+    pump(0.1)
+    log.seen.clear()
     subprocess.run(["xdotool", "key", "alt+space"], check=True)
     menu = wait_for("the system menu", lambda: [c for c in app if c is not None and
-                                                 c.getRole() == pyatspi.ROLE_POPUP_MENU])[0]
+                                                 c.getRole() == pyatspi.ROLE_MENU])[0]
     labels = [item.name for item in menu]
     expect(labels == ["Fermer", "", "A propos de Sautelon..."], "system menu: %s" % labels)
+    expect(menu.name == APP, "the menu is named %r" % menu.name)
+    log.expect("the menu's window event", [("window:create", APP)])
+    mx, my, mw, mh = screen_box(menu)
+    expect(mw > 0 and mh > 0, "the menu's extents %s" % ((mx, my, mw, mh),))
+    for item in (menu[0], menu[2]):
+        x, y, w, h = screen_box(item)
+        expect(mx <= x and x + w <= mx + mw and my <= y and y + h <= my + mh,
+               "%s lies outside its menu" % item.name)
+        s = states(item)
+        expect(pyatspi.STATE_FOCUSABLE in s and pyatspi.STATE_SELECTABLE in s,
+               "%s is not focusable and selectable" % item.name)
+    wait_for("the first entry focused", lambda: focused(menu[0]))
     expect(menu[1].getRole() == pyatspi.ROLE_SEPARATOR, "no separator")
     item = menu[2]
     expect(item.getRole() == pyatspi.ROLE_MENU_ITEM, "About entry role")
@@ -283,25 +300,205 @@ def about_box(app, boxes, log):
                [("window:create", ABOUT), ("window:deactivate", APP), ("window:activate", ABOUT)])
     wait_for("the system menu to close",
              lambda: not [c for c in app if c is not None and
-                          c.getRole() == pyatspi.ROLE_POPUP_MENU])
+                          c.getRole() == pyatspi.ROLE_MENU])
     parts = [(c.getRoleName(), c.name) for c in about]
     expect(parts[0] == ("image", APP), "About icon: %s" % (parts[0],))
     expect(parts[1] == ("label", "Sautelon version 1.0"), "About first line: %s" % (parts[1],))
     expect(parts[2][0] == "label" and parts[2][1], "About second line: %s" % (parts[2],))
     expect(parts[3] == ("push button", "OK"), "About button: %s" % (parts[3],))
+    expect(pyatspi.STATE_MODAL in states(about), "the About box is not modal")
+    expect(pyatspi.STATE_MODAL not in states(about.parent[0]), "the board is modal")
+    for label in (about[1], about[2]):
+        expect(label.queryText().getText(0, -1) == label.name, "%s has no text" % label.name)
+    image = about[0].queryImage()
+    expect(tuple(image.getImageSize()) == screen_box(about[0])[2:] and
+           image.imageDescription == APP, "the icon as an image: %s %r"
+           % (tuple(image.getImageSize()), image.imageDescription))
     expect(pyatspi.STATE_ENABLED not in states(boxes[0]),
            "the board takes input while the About box is open")
     say("About box: %s" % parts)
+    texts = TextEvents(boxes)
     press(about[3])
     wait_for("the About box to close", lambda: not dialogs(app, ABOUT))
     wait_for("the board enabled again", lambda: pyatspi.STATE_ENABLED in states(boxes[0]))
     log.expect("the About box's closing events",
                [("window:deactivate", ABOUT), ("window:activate", APP), ("window:destroy", ABOUT)])
+    # The board gives the focus back to its box, which empties the board and writes the "1" it
+    # held again: nothing changed, so nothing is told (a box's last text follows within 50 ms).
+    pump(0.25)
+    told = [square_name(n) for n in range(64) if texts.times[n]]
+    expect(not told, "closing the About box told texts of %s" % told)
+    texts.stop()
 
 
-def check():
+
+def key(*keys):
+    subprocess.run(["xdotool", "key"] + list(keys), check=True)
+
+
+def focused(acc):
+    return pyatspi.STATE_FOCUSED in states(acc)
+
+
+class Keys:
+    """A keystroke listener (as a screen reader registers one): the keys it saw, as
+    (press or release, key name); it consumes the keys named in `take`."""
+
+    def __init__(self, take=()):
+        self.seen = []
+        self.take = set(take)
+        pyatspi.Registry.registerKeystrokeListener(
+            self.on_key, mask=0, kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT),
+            synchronous=True, preemptive=True)
+
+    def on_key(self, event):
+        kind = "press" if event.type == pyatspi.KEY_PRESSED_EVENT else "release"
+        self.seen.append((kind, event.event_string))
+        return event.event_string in self.take
+
+    def stop(self):
+        pyatspi.Registry.deregisterKeystrokeListener(
+            self.on_key, mask=0, kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT))
+
+
+def check_keys(buttons):
+    """Every key reaches a keystroke listener before the program; a key it consumes never
+    reaches the program."""
+    keys = Keys()
+    key("Tab")
+    wait_for("Tab's press and release at the listener",
+             lambda: ("press", "Tab") in keys.seen and ("release", "Tab") in keys.seen)
+    wait_for("RESET focused by Tab", lambda: focused(buttons["RESET"]))
+    keys.stop()
+    taker = Keys(take=["Tab"])
+    key("Tab")
+    wait_for("the consumed Tab at the listener", lambda: ("release", "Tab") in taker.seen)
+    taker.stop()
+    # Had the program taken that Tab, Shift+Tab would go back to RESET, not to START.
+    key("shift+Tab")
+    wait_for("START focused by Shift+Tab", lambda: focused(buttons["START"]))
+    expect(not focused(buttons["RESET"]) and not focused(buttons["PROGRESS"]),
+           "the consumed Tab reached the program")
+    say("keys: the listener sees Tab pressed and released before the program; a consumed Tab"
+        " does not reach it")
+
+
+def window_geometry(window):
+    """The client area's position and size on the screen, as xwininfo reports them."""
+    out = subprocess.run(["xwininfo", "-id", window], check=True, capture_output=True,
+                         text=True).stdout
+    field = lambda name: int(re.search(name + r":\s+(-?\d+)", out).group(1))
+    return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+            field("Height"))
+
+
+def near(a, b):
+    return all(abs(x - y) <= 1 for x, y in zip(a, b))
+
+
+def screen_box(acc):
+    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (e.x, e.y, e.width, e.height)
+
+
+def check_screen_coordinates(dialog, window):
+    """Extents on the screen are where the window is, also after it moved; what is at each
+    child's centre is that child."""
+    for where in (None, (41, 57)):
+        if where:
+            subprocess.run(["xdotool", "windowmove", window] + [str(v) for v in where],
+                           check=True)
+            wait_for("the window at %s" % (where,), lambda: window_geometry(window)[:2] == where)
+        geometry = window_geometry(window)
+        wait_for("the dialog's screen extents at %s" % (geometry,),
+                 lambda: near(screen_box(dialog), geometry))
+        component = dialog.queryComponent()
+        for child in dialog:
+            x, y, w, h = screen_box(child)
+            e = child.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+            expect((x - e.x, y - e.y) == geometry[:2],
+                   "%s: screen and window extents differ by (%d, %d), not the window's place %s"
+                   % (child.name, x - e.x, y - e.y, geometry[:2]))
+            hit = component.getAccessibleAtPoint(x + w // 2, y + h // 2, pyatspi.DESKTOP_COORDS)
+            expect(hit == child, "at the centre of %s: %s" % (child.name, hit and hit.name))
+    say("screen coordinates: the dialog at xwininfo's place, also moved; each of the %d"
+        " children is what is at its centre" % dialog.childCount)
+
+
+class TextSignals:
+    """The caret-moved and selection-changed events of one object."""
+
+    def __init__(self, acc):
+        self.acc = acc
+        self.seen = []
+        for kind in ("object:text-caret-moved", "object:text-selection-changed"):
+            pyatspi.Registry.registerEventListener(self.on_event, kind)
+
+    def on_event(self, event):
+        if event.source == self.acc:
+            self.seen.append((event.type.split(":")[1], event.detail1))
+
+    def stop(self):
+        for kind in ("object:text-caret-moved", "object:text-selection-changed"):
+            pyatspi.Registry.deregisterEventListener(self.on_event, kind)
+
+
+def check_text_interface(box):
+    """A box holding "1" answers as a GTK entry holding "1" does."""
+    text = box.queryText()
+    for boundary in (pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START,
+                     pyatspi.TEXT_BOUNDARY_WORD_END, pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+                     pyatspi.TEXT_BOUNDARY_LINE_START, pyatspi.TEXT_BOUNDARY_LINE_END):
+        for what, got, wanted in (
+                ("at", text.getTextAtOffset(0, boundary), ("1", 0, 1)),
+                ("before", text.getTextBeforeOffset(0, boundary), ("", 0, 0)),
+                ("after", text.getTextAfterOffset(0, boundary), ("", 1, 1))):
+            expect(tuple(got) == wanted, "text %s 0 by %s: %s, not %s" %
+                   (what, boundary, tuple(got), wanted))
+    expect(tuple(text.getTextAtOffset(1, pyatspi.TEXT_BOUNDARY_CHAR)) == ("", 1, 1),
+           "the character at the end")
+    signals = TextSignals(box)
+    caret = text.caretOffset
+    expect(text.setCaretOffset(1 - caret), "setCaretOffset refused")
+    wait_for("the caret at %d" % (1 - caret), lambda: text.caretOffset == 1 - caret)
+    expect(text.getNSelections() == 0, "%d selections where none is" % text.getNSelections())
+    expect(text.addSelection(0, 1), "addSelection refused")
+    wait_for("one selection", lambda: text.getNSelections() == 1)
+    expect(tuple(text.getSelection(0)) == (0, 1), "selection %s" % (tuple(text.getSelection(0)),))
+    expect(not text.addSelection(0, 1), "a second selection was added")
+    expect(text.removeSelection(0), "removeSelection refused")
+    wait_for("no selection", lambda: text.getNSelections() == 0)
+    expect(text.setSelection(0, 1, 0), "setSelection refused")
+    wait_for("the selection set", lambda: text.getNSelections() == 1)
+    text.setCaretOffset(0)
+    wait_for("the caret's and the selection's events",
+             lambda: ("text-caret-moved", 1 - caret) in signals.seen and
+             signals.seen.count(("text-selection-changed", 0)) >= 3)
+    signals.stop()
+    x, y, w, h = screen_box(box)
+    c = text.getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+    expect(c[2] > 0 and c[3] > 0 and x <= c[0] and c[0] + c[2] <= x + w and y <= c[1] and
+           c[1] + c[3] <= y + h, "the character's box %s is not inside its box's %s"
+           % (tuple(c), (x, y, w, h)))
+    e = box.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    wc = text.getCharacterExtents(0, pyatspi.WINDOW_COORDS)
+    expect((c[0] - wc[0], c[1] - wc[1]) == (x - e.x, y - e.y), "character extents by coordinates")
+    r = text.getRangeExtents(0, 1, pyatspi.DESKTOP_COORDS)
+    expect(tuple(r) == tuple(c), "the range of one character %s is not its box %s"
+           % (tuple(r), tuple(c)))
+    expect(text.getOffsetAtPoint(c[0] + c[2] // 2, c[1] + c[3] // 2, pyatspi.DESKTOP_COORDS) == 0,
+           "the character at its own centre")
+    say("text: %s answers by boundary, caret, selections and extents as GTK does" % box.name)
+
+def check(window):
     app, dialog = board()
     boxes, buttons = check_tree(app, dialog)
+    expect(("toolkit", "window-layer") in
+           [tuple(a.split(":", 1)) for a in dialog.getAttributes()], "no toolkit attribute")
+    check_keys(buttons)
+    check_screen_coordinates(dialog, window)
+    choose_square(boxes, 43)
+    check_text_interface(boxes[43])
     log = EventLog()
     pump(0.2)
     log.seen.clear()
@@ -342,11 +539,11 @@ def listen(path):
 
 if __name__ == "__main__":
     command = sys.argv[1] if len(sys.argv) > 1 else ""
-    if command == "check":
-        check()
+    if command == "check" and len(sys.argv) == 3:
+        check(sys.argv[2])
     elif command == "dump":
         dump()
     elif command == "listen" and len(sys.argv) == 3:
         listen(sys.argv[2])
     else:
-        fail("usage: a11y_client.py check | dump | listen EVENTS_FILE")
+        fail("usage: a11y_client.py check WINDOW | dump | listen EVENTS_FILE")

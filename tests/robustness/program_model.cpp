@@ -1,6 +1,7 @@
 #include "tests/robustness/program_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iterator>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "platform/testing/update_region.h"
 #include "platform/text/utf8.h"
 #include "platform/user/user.h"
+#include "platform/user/window_observer.h"
 #include "resources/resource.h"
 #include "tests/robustness/engine_tours.h"
 #include "tests/robustness/program_state.h"
@@ -246,6 +248,59 @@ int TabStopAfter(int focused, bool backward) {
     return backward ? stops[count - 1] : stops[0];
 }
 
+bool IsArrow(UINT key) {
+    return key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT;
+}
+
+bool IsBox(int id) {
+    return id >= IDC_SQUARE_FIRST && id <= IDC_SQUARE_LAST;
+}
+
+// Inside a box the board's own moves: Up and Down to the box above or below, Left and Right to
+// the box beside once the caret stands at the text's start or end; nothing past an edge.
+int BoxArrowTarget(int focused, UINT key, std::size_t caret, std::size_t length) {
+    int const square = focused - IDC_SQUARE_FIRST;
+    int const row = square / 8;
+    int const column = square % 8;
+    int next = square;
+    if (key == VK_UP && row < 7) {
+        next = square + 8;
+    } else if (key == VK_DOWN && row > 0) {
+        next = square - 8;
+    } else if (key == VK_LEFT && caret == 0 && column > 0) {
+        next = square - 1;
+    } else if (key == VK_RIGHT && caret == length && column < 7) {
+        next = square + 1;
+    }
+    return SquareBoxId(next);
+}
+
+// Elsewhere the dialog manager's: the board's 68 controls are one group, in template order
+// (boxes 0 to 31, the four tab stops, boxes 32 to 63), round.
+int GroupArrowTarget(int focused, UINT key) {
+    constexpr std::size_t count = kSquareCount + 4;
+    static constexpr std::array<int, count> order = [] {
+        std::array<int, count> ids{};
+        std::size_t at = 0;
+        for (int s = 0; s < kSquareCount; ++s) {
+            if (s == 32) {
+                for (int const id : {IDC_START, IDC_RESET, IDC_PROGRESS, IDC_LIVE_DISPLAY}) {
+                    ids[at++] = id;
+                }
+            }
+            ids[at++] = SquareBoxId(s);
+        }
+        return ids;
+    }();
+    auto const* const at = std::find(order.begin(), order.end(), focused);
+    if (at == order.end()) {
+        return 0;
+    }
+    auto const i = static_cast<std::size_t>(at - order.begin());
+    bool const backward = key == VK_UP || key == VK_LEFT;
+    return order[(i + (backward ? count - 1 : 1)) % count];
+}
+
 bool IsPushButton(int id) {
     return id == IDC_START || id == IDC_RESET || id == IDC_PROGRESS;
 }
@@ -327,6 +382,17 @@ void ProgramModel::Expect(Event const& event) {
                        } else if ((e.key == VK_ESCAPE && e.modifiers == 0) ||
                                   (e.key == VK_F4 && e.modifiers == platform::kAlt)) {
                            expect({cancel});
+                       } else if (IsArrow(e.key) && e.modifiers == 0 && focused != 0) {
+                           int const target =
+                               IsBox(focused)
+                                   ? BoxArrowTarget(focused, e.key, platform::user::caret_of(focus),
+                                                    platform::user::window_text(focus).size())
+                                   : GroupArrowTarget(focused, e.key);
+                           if (target == focused || !IsBox(target)) {
+                               expect({}, target);
+                           } else {
+                               expect({{target, EN_SETFOCUS}}, target);
+                           }
                        } else if (e.key == VK_SPACE && e.modifiers == platform::kAlt) {
                            expect({});
                            expected_->menu_open_after = true;

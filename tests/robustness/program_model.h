@@ -56,7 +56,8 @@ public:
     // Before an event is given to the active board with nothing else open: what a person
     // expects the window system to tell the board, and where the focus goes. A left click clear
     // of the neighbours clicks a button or puts the focus into a box (its focus gain only when it
-    // did not have it); Tab and Shift+Tab move among the four tab stops; Enter clicks a focused
+    // did not have it); Tab and Shift+Tab move among the four tab stops; the arrows move from box
+    // to box inside the board and through the board's one group elsewhere; Enter clicks a focused
     // push button, else ends the dialog (OK); Escape, Alt+F4 and the close box end it (Cancel);
     // Space clicks a focused button or the check box; Alt+Space opens the system menu, whose
     // entries are "&Fermer", a separator and the About entry, and a choice in it closes the

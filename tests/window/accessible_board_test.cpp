@@ -10,6 +10,7 @@
 #include "platform/a11y/accessible_tree.h"
 #include "resources/resource.h"
 #include "tests/window/program_fixture.h"
+#include "window/board_description.h"
 #include "window/square_names.h"
 
 namespace {
@@ -48,6 +49,8 @@ TEST_F(AccessibleBoardTest, EveryControlHasItsRoleAndName) {
     Run({[&] {
              AtkObject* board = Object(DialogWindow());
              EXPECT_EQ(RoleAndName(board), "dialog Sautelon");
+             EXPECT_STREQ(atk_object_get_description(board), kBoardDescription);
+             EXPECT_STREQ(atk_object_get_description(Object(Control(IDC_START))), "");
              ASSERT_EQ(atk_object_get_n_accessible_children(board), 68);
              for (int square = 0; square < 64; ++square) {
                  EXPECT_EQ(RoleAndName(Object(Control(IDC_SQUARE_FIRST + square))),

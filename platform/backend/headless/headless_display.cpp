@@ -217,9 +217,28 @@ void HeadlessDisplay::click(SurfaceId surface, int x, int y, MouseButton button,
     mouse_up(surface, x, y, button, modifiers);
 }
 
+namespace {
+
+// The headless display has no keyboard: its keys are the layer's virtual keys alone, with the
+// modifiers as X numbers them.
+DisplayKey display_key(Event::Type type, UINT key, unsigned modifiers) {
+    DisplayKey k;
+    k.pressed = type == Event::Type::key_down;
+    k.key = key;
+    k.keycode = key;
+    k.state = ((modifiers & kShift) != 0 ? 1u : 0u) | ((modifiers & kControl) != 0 ? 4u : 0u) |
+              ((modifiers & kAlt) != 0 ? 8u : 0u);
+    return k;
+}
+
+}  // namespace
+
 void HeadlessDisplay::push_key(Event::Type type, UINT key, unsigned modifiers) {
     if (active_ == kNoSurface) {
         throw std::logic_error("HeadlessDisplay: a key with no active surface");
+    }
+    if (keys_watched() && key_taken(display_key(type, key, modifiers))) {
+        return;
     }
     Event event = event_for(type, active_);
     event.key = key;
@@ -276,6 +295,14 @@ void HeadlessDisplay::expose(SurfaceId surface, RECT const& rect) {
     Event event = event_for(Event::Type::expose, surface);
     event.rect = rect;
     push(std::move(event));
+}
+
+POINT HeadlessDisplay::screen_origin(SurfaceId surface) const {
+    return require(surface, "screen_origin").position;
+}
+
+void HeadlessDisplay::move(SurfaceId surface, POINT position) {
+    require(surface, "move").position = position;
 }
 
 void HeadlessDisplay::push(Event event) {

@@ -70,6 +70,7 @@ public:
     void queue_input(Event event) override;
     void sleep(Milliseconds duration) override;
     Milliseconds now() const override { return now_; }
+    POINT screen_origin(SurfaceId surface) const override;
     double scale() const override { return scale_; }
     void set_pointer_shape(SurfaceId surface, PointerShape shape) override;
     Milliseconds caret_blink_time() const override { return caret_blink_time_; }
@@ -100,6 +101,7 @@ public:
     void focus_in(SurfaceId surface);            // the user switches to the surface
     void focus_out(SurfaceId surface);           // the user switches to another program
     void expose(SurfaceId surface, RECT const& rect);
+    void move(SurfaceId surface, POINT position);  // the user drags the window there
     void push(Event event);
     std::size_t pending() const { return queue_.size(); }
 

@@ -109,13 +109,20 @@ std::string Keyboard::typed(std::uint32_t keycode) {
     return std::string(buffer, std::size_t(std::max(length, 0)));
 }
 
+void Keyboard::describe(KeyStroke& stroke, std::uint32_t keycode) const {
+    stroke.key = virtual_key(keycode);
+    stroke.modifiers = modifiers();
+    stroke.keycode = keycode;
+    stroke.keysym = xkb_state_key_get_one_sym(state_, keycode);
+    stroke.state = xkb_state_serialize_mods(state_, XKB_STATE_MODS_EFFECTIVE);
+}
+
 KeyStroke Keyboard::press(std::uint32_t keycode, Clock::time_point now) {
     KeyStroke stroke;
     if (state_ == nullptr) {
         return stroke;
     }
-    stroke.key = virtual_key(keycode);
-    stroke.modifiers = modifiers();
+    describe(stroke, keycode);
     std::string text = typed(keycode);
     if (types_text(stroke.modifiers, text)) {
         stroke.text = std::move(text);
@@ -132,8 +139,7 @@ KeyStroke Keyboard::release(std::uint32_t keycode) {
     }
     KeyStroke stroke;
     if (state_ != nullptr) {
-        stroke.key = virtual_key(keycode);
-        stroke.modifiers = modifiers();
+        describe(stroke, keycode);
     }
     return stroke;
 }

@@ -23,7 +23,10 @@ namespace platform::wayland {
 struct KeyStroke {
     UINT key = 0;  // the virtual key, 0 when the layer has none for this key
     unsigned modifiers = 0;
-    std::string text;  // the characters typed, after composition; empty when none
+    std::string text;           // the characters typed, after composition; empty when none
+    std::uint32_t keycode = 0;  // XKB's (evdev + 8)
+    std::uint32_t keysym = 0;
+    unsigned state = 0;  // the effective modifiers as XKB's mask (X's bits for the usual keymaps)
 };
 
 class Keyboard {
@@ -65,6 +68,8 @@ public:
 
 private:
     UINT virtual_key(std::uint32_t keycode) const;
+    // The key's virtual key, modifiers, code, symbol and modifier mask in the present state.
+    void describe(KeyStroke& stroke, std::uint32_t keycode) const;
     std::string typed(std::uint32_t keycode);
 
     struct Repeat {

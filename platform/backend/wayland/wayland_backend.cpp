@@ -624,6 +624,11 @@ void WaylandBackend::check_surface(SurfaceId id, char const* operation) const {
     surface(id, operation);
 }
 
+POINT WaylandBackend::screen_origin(SurfaceId id) const {
+    surface(id, "screen_origin");
+    return {0, 0};
+}
+
 wayland::Surface* WaylandBackend::find(wl_surface const* surface) const {
     return surfaces_.find([surface](wayland::Surface const& s) { return s.surface == surface; });
 }

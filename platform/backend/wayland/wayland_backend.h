@@ -65,6 +65,8 @@ public:
     void restore(SurfaceId id) override;
     void activate(SurfaceId id) override;
 
+    // No client knows where its windows are on Wayland: a surface's positions are its own.
+    POINT screen_origin(SurfaceId id) const override;
     SIZE screen_size() const override;
     // The device scale for new surfaces: the one given at open, else the compositor's preferred
     // fractional scale once it has named one, else the largest integer scale of its outputs.

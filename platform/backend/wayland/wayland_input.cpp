@@ -315,6 +315,18 @@ void WaylandBackend::key(std::uint32_t keycode, bool pressed) {
 
 // A key down is followed by the characters it typed; a key up has none.
 void WaylandBackend::key_events(wayland::KeyStroke const& stroke, Event::Type type) {
+    if (keys_watched()) {
+        DisplayKey const reported{type == Event::Type::key_down,
+                                  stroke.keysym,
+                                  stroke.keycode,
+                                  stroke.state,
+                                  stroke.text,
+                                  0,
+                                  stroke.key};
+        if (key_taken(reported)) {
+            return;
+        }
+    }
     if (stroke.key != 0) {
         Event event;
         event.type = type;

@@ -188,6 +188,7 @@ SurfaceId X11Backend::create(SurfaceCreateParams const& params) {
         unsigned(std::max(s->image->height, 1)), 0, depth_, InputOutput, visual_,
         CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity | CWOverrideRedirect,
         &attributes);
+    s->origin = at;
     s->gc = XCreateGC(display_, s->window, 0, nullptr);
     if (popup) {
         x11::set_popup_properties(display_, s->window, atoms_, window_class_, owner);

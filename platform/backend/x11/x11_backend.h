@@ -47,6 +47,7 @@ public:
     void restore(SurfaceId id) override;
     void activate(SurfaceId id) override;
 
+    POINT screen_origin(SurfaceId id) const override;
     double scale() const override { return scale_; }
     SIZE screen_size() const override;
     void set_pointer_shape(SurfaceId id, PointerShape shape) override;
@@ -97,6 +98,10 @@ private:
     void handle_client_message(x11::Surface const& surface, XClientMessageEvent const& event);
     void handle_expose(x11::Surface& surface, XExposeEvent const& event);
     void handle_map(x11::Surface& surface, bool mapped);
+    // The window moved, or a window manager framed it: where its client area now lies.
+    void handle_configure(x11::Surface& surface, XEvent const& event);
+    // The key as the display reported it, for the key watcher.
+    static DisplayKey display_key(XKeyEvent& event);
     void handle_property(x11::Surface& surface, XPropertyEvent const& event);
     void set_iconic(x11::Surface& surface, bool iconic);
     [[noreturn]] void window_destroyed_elsewhere();

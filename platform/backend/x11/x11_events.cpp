@@ -128,6 +128,10 @@ void X11Backend::handle(XEvent& event) {
         case PropertyNotify:
             handle_property(*s, event.xproperty);
             break;
+        case ConfigureNotify:
+        case ReparentNotify:
+            handle_configure(*s, event);
+            break;
         case DestroyNotify:
             window_destroyed_elsewhere();
             break;
@@ -136,8 +140,28 @@ void X11Backend::handle(XEvent& event) {
     }
 }
 
+DisplayKey X11Backend::display_key(XKeyEvent& event) {
+    DisplayKey key;
+    key.pressed = event.type == KeyPress;
+    char buffer[16];
+    KeySym keysym = NoSymbol;
+    int const length = XLookupString(&event, buffer, sizeof buffer, &keysym, nullptr);
+    for (int i = 0; i < length; ++i) {
+        utf8::append(key.text, static_cast<unsigned char>(buffer[i]));
+    }
+    key.keysym = static_cast<std::uint32_t>(keysym);
+    key.keycode = event.keycode;
+    key.state = event.state;
+    key.time = static_cast<std::uint32_t>(event.time);
+    key.key = key_of(event);
+    return key;
+}
+
 void X11Backend::handle_key_press(x11::Surface const& s, XKeyEvent& event) {
     note_user_time(s, event.time);
+    if (keys_watched() && key_taken(display_key(event))) {
+        return;
+    }
     std::string text = typed_text(s.input_context, event);
     unsigned const modifiers = modifiers_of(event);
     if (UINT const key = key_of(event)) {
@@ -155,6 +179,9 @@ void X11Backend::handle_key_press(x11::Surface const& s, XKeyEvent& event) {
 }
 
 void X11Backend::handle_key_release(x11::Surface const& s, XKeyEvent& event) {
+    if (keys_watched() && key_taken(display_key(event))) {
+        return;
+    }
     if (UINT const key = key_of(event)) {
         Event up = event_of(Event::Type::key_up, s);
         up.key = key;
@@ -240,6 +267,27 @@ void X11Backend::fill_beyond_backing(x11::Surface const& s, RECT const& rect) {
                        unsigned(std::min<int>(rect.right, width) - rect.left),
                        unsigned(rect.bottom - top));
     }
+}
+
+// A window manager tells where it put the window in a synthetic event, in root coordinates; the
+// server's own events are relative to the parent, which may be a frame.
+void X11Backend::handle_configure(x11::Surface& s, XEvent const& event) {
+    if (event.type == ConfigureNotify && event.xconfigure.send_event) {
+        s.origin = {event.xconfigure.x + event.xconfigure.border_width,
+                    event.xconfigure.y + event.xconfigure.border_width};
+        return;
+    }
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    if (XTranslateCoordinates(display_, s.window, root_, 0, 0, &x, &y, &child)) {
+        s.origin = {x, y};
+    }
+}
+
+POINT X11Backend::screen_origin(SurfaceId id) const {
+    x11::Surface const& s = surface(id, "screen_origin");
+    return {logical_coordinate(s.origin.x, s.scale), logical_coordinate(s.origin.y, s.scale)};
 }
 
 void X11Backend::note_user_time(x11::Surface const& s, Time time) {

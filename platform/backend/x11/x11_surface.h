@@ -18,6 +18,7 @@ struct Surface {
     cairo_surface_t* backing = nullptr;
     SurfaceKind kind = SurfaceKind::window;
     double scale = 1;              // the backing store's device pixels per logical pixel
+    POINT origin{};                // the client area's corner on the screen, device pixels
     bool shown = false;            // the program wants it on the display
     bool mapped = false;           // the server says it is mapped
     bool unmap_requested = false;  // the next unmap is ours, not a minimise

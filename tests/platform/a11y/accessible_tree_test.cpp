@@ -78,6 +78,14 @@ struct Signals {
         g_signal_connect(object, "text-insert", G_CALLBACK(OnInsert), this);
         g_signal_connect(object, "text-remove", G_CALLBACK(OnRemove), this);
     }
+    static void OnCaret(AtkObject*, gint at, Signals* self) {
+        self->lines.push_back("caret " + std::to_string(at));
+    }
+    static void OnSelection(AtkObject*, Signals* self) { self->lines.push_back("selection"); }
+    void WatchCaret(AtkObject* object) {
+        g_signal_connect(object, "text-caret-moved", G_CALLBACK(OnCaret), this);
+        g_signal_connect(object, "text-selection-changed", G_CALLBACK(OnSelection), this);
+    }
     void WatchChildren(AtkObject* object) {
         g_signal_connect(object, "children-changed", G_CALLBACK(OnChildren), this);
     }
@@ -179,8 +187,10 @@ TEST_F(AccessibleTreeTest, TheTreeMirrorsTheDialog) {
                 bool const text = e.role == ATK_ROLE_TEXT;
                 bool const pressable =
                     e.role == ATK_ROLE_PUSH_BUTTON || e.role == ATK_ROLE_CHECK_BOX;
-                EXPECT_EQ(ATK_IS_TEXT(child), text);
+                // A label's text is read as a box's is, but not edited.
+                EXPECT_EQ(ATK_IS_TEXT(child), text || e.role == ATK_ROLE_LABEL);
                 EXPECT_EQ(ATK_IS_EDITABLE_TEXT(child), text);
+                EXPECT_EQ(ATK_IS_IMAGE(child), e.role == ATK_ROLE_IMAGE);
                 EXPECT_EQ(ATK_IS_ACTION(child), pressable);
                 if (pressable) {
                     EXPECT_EQ(atk_action_get_n_actions(ATK_ACTION(child)), 1);
@@ -344,7 +354,7 @@ TEST_F(AccessibleTreeTest, ActionsFocusAndEditingAreQueuedLikeInput) {
          }});
 }
 
-TEST_F(AccessibleTreeTest, TheOpenSystemMenuIsAPopupMenuWhoseEntriesArePressed) {
+TEST_F(AccessibleTreeTest, TheOpenSystemMenuIsAMenuWhoseEntriesArePressed) {
     std::unique_ptr<Ref> menu;
     INT_PTR const result =
         Run(dialog, {[&] { display.key(VK_SPACE, platform::kAlt); },
@@ -353,7 +363,7 @@ TEST_F(AccessibleTreeTest, TheOpenSystemMenuIsAPopupMenuWhoseEntriesArePressed) 
                          ASSERT_EQ(atk_object_get_n_accessible_children(root), 2);
                          menu = std::make_unique<Ref>(atk_object_ref_accessible_child(root, 1));
                          g_object_unref(menu->object);
-                         EXPECT_EQ(atk_object_get_role(menu->object), ATK_ROLE_POPUP_MENU);
+                         EXPECT_EQ(atk_object_get_role(menu->object), ATK_ROLE_MENU);
                          ASSERT_EQ(atk_object_get_n_accessible_children(menu->object), 1);
                          AtkObject* item = atk_object_ref_accessible_child(menu->object, 0);
                          EXPECT_EQ(atk_object_get_role(item), ATK_ROLE_MENU_ITEM);
@@ -366,6 +376,232 @@ TEST_F(AccessibleTreeTest, TheOpenSystemMenuIsAPopupMenuWhoseEntriesArePressed) 
     EXPECT_EQ(result, IDCANCEL) << "the close entry ends the dialog as Cancel";
     EXPECT_TRUE(Has(menu->object, ATK_STATE_DEFUNCT));
     EXPECT_EQ(atk_object_get_n_accessible_children(tree->root()), 0);
+}
+
+RECT Extents(AtkObject* object, AtkCoordType coords) {
+    gint x = 0, y = 0, w = 0, h = 0;
+    atk_component_get_extents(ATK_COMPONENT(object), &x, &y, &w, &h, coords);
+    return {x, y, x + w, y + h};
+}
+
+RECT CharacterBox(AtkObject* object, gint start, gint end, AtkCoordType coords) {
+    AtkTextRectangle r{};
+    atk_text_get_range_extents(ATK_TEXT(object), start, end, coords, &r);
+    return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+// Screen coordinates are the window's client coordinates moved by where the display put it, and
+// follow it when it moves; what is at a point is the child whose box holds it.
+TEST_F(AccessibleTreeTest, ExtentsAndHitTestingInScreenAndWindowCoordinates) {
+    Run(dialog, {[&] {
+            HWND const go = GetDlgItem(dialog.hwnd, kGo);
+            RECT const box = platform::user::window_box(go);
+            for (POINT const at : {POINT{0, 0}, POINT{333, 236}}) {
+                display.move(platform::user::surface_of(dialog.hwnd), at);
+                SCOPED_TRACE(at.x);
+                EXPECT_EQ(Extents(Object(kGo), ATK_XY_WINDOW), box);
+                EXPECT_EQ(Extents(Object(kGo), ATK_XY_PARENT), box);
+                EXPECT_EQ(
+                    Extents(Object(kGo), ATK_XY_SCREEN),
+                    (RECT{box.left + at.x, box.top + at.y, box.right + at.x, box.bottom + at.y}));
+                RECT const top = Extents(DialogObject(), ATK_XY_SCREEN);
+                EXPECT_EQ(top.left, at.x);
+                EXPECT_EQ(top.top, at.y);
+                for (gint i = 0; i < atk_object_get_n_accessible_children(DialogObject()); ++i) {
+                    AtkObject* child = atk_object_ref_accessible_child(DialogObject(), i);
+                    for (AtkCoordType coords : {ATK_XY_SCREEN, ATK_XY_WINDOW}) {
+                        RECT const r = Extents(child, coords);
+                        AtkObject* hit = atk_component_ref_accessible_at_point(
+                            ATK_COMPONENT(DialogObject()), (r.left + r.right) / 2,
+                            (r.top + r.bottom) / 2, coords);
+                        EXPECT_EQ(hit, child) << atk_object_get_name(child) << " " << coords;
+                        if (hit != nullptr) {
+                            g_object_unref(hit);
+                        }
+                    }
+                    g_object_unref(child);
+                }
+                EXPECT_EQ(atk_component_ref_accessible_at_point(ATK_COMPONENT(DialogObject()),
+                                                                at.x - 1, at.y, ATK_XY_SCREEN),
+                          nullptr);
+            }
+            EndDialog(dialog.hwnd, IDOK);
+        }});
+}
+
+// The caret and the selection read and set through ATK are the box's own, each change told.
+TEST_F(AccessibleTreeTest, TheCaretAndTheSelectionAreTheBoxsAndTheirChangesAreTold) {
+    Signals signals;
+    Run(dialog,
+        {[&] {
+             signals.WatchCaret(Object(kBox));
+             Click(GetDlgItem(dialog.hwnd, kBox));
+             display.type("é12");
+         },
+         [&] {
+             AtkText* text = ATK_TEXT(Object(kBox));
+             HWND const box = GetDlgItem(dialog.hwnd, kBox);
+             EXPECT_EQ(signals.Take(), (std::vector<std::string>{"caret 1", "caret 2", "caret 3"}));
+             EXPECT_TRUE(atk_text_set_caret_offset(text, 1));
+             EXPECT_EQ(platform::user::caret_of(box), 2u) << "after the two bytes of é";
+             EXPECT_EQ(atk_text_get_n_selections(text), 0);
+             gint start = -1, end = -1;
+             EXPECT_EQ(atk_text_get_selection(text, 0, &start, &end), nullptr);
+             EXPECT_TRUE(atk_text_add_selection(text, 1, 3));
+             EXPECT_FALSE(atk_text_add_selection(text, 0, 1)) << "one selection at most";
+             gchar* selected = atk_text_get_selection(text, 0, &start, &end);
+             EXPECT_STREQ(selected, "12");
+             g_free(selected);
+             EXPECT_EQ(start, 1);
+             EXPECT_EQ(end, 3);
+             EXPECT_TRUE(atk_text_set_selection(text, 0, 0, 1));
+             EXPECT_TRUE(atk_text_remove_selection(text, 0));
+             EXPECT_FALSE(atk_text_remove_selection(text, 0));
+             EXPECT_EQ(atk_text_get_n_selections(text), 0);
+             EXPECT_TRUE(atk_text_add_selection(text, 0, 2));
+             EXPECT_EQ(signals.Take(), (std::vector<std::string>{
+                                           "caret 1", "caret 3", "selection", "caret 1",
+                                           "selection", "selection", "caret 2", "selection"}));
+             display.type("x");  // typing replaces the selection
+         },
+         [&] {
+             EXPECT_EQ(TextOf(Object(kBox)), "x2");
+             EXPECT_EQ(signals.Take(), (std::vector<std::string>{"caret 1", "selection"}));
+             EndDialog(dialog.hwnd, IDOK);
+         }});
+}
+
+// Each character's box lies where the box shows it, one after the other, in both coordinates.
+TEST_F(AccessibleTreeTest, CharacterExtentsAreWhereTheBoxShowsThem) {
+    Run(dialog,
+        {[&] {
+             Click(GetDlgItem(dialog.hwnd, kBox));
+             display.type("42");
+         },
+         [&] {
+             display.move(platform::user::surface_of(dialog.hwnd), {100, 50});
+             AtkObject* box = Object(kBox);
+             RECT const outer = Extents(box, ATK_XY_WINDOW);
+             RECT const first = CharacterBox(box, 0, 1, ATK_XY_WINDOW);
+             RECT const second = CharacterBox(box, 1, 2, ATK_XY_WINDOW);
+             RECT const both = CharacterBox(box, 0, 2, ATK_XY_WINDOW);
+             EXPECT_GT(first.right, first.left);
+             EXPECT_EQ(first.right, second.left);
+             EXPECT_EQ((RECT{first.left, first.top, second.right, second.bottom}), both);
+             EXPECT_TRUE(first.left > outer.left && second.right < outer.right &&
+                         first.top >= outer.top && first.bottom <= outer.bottom);
+             RECT const screen = CharacterBox(box, 0, 1, ATK_XY_SCREEN);
+             EXPECT_EQ(screen.left, first.left + 100);
+             EXPECT_EQ(screen.top, first.top + 50);
+             gint x = 0, y = 0, w = 0, h = 0;
+             atk_text_get_character_extents(ATK_TEXT(box), 1, &x, &y, &w, &h, ATK_XY_WINDOW);
+             EXPECT_EQ((RECT{x, y, x + w, y + h}), second);
+             AtkText* text = ATK_TEXT(box);
+             EXPECT_EQ(
+                 atk_text_get_offset_at_point(text, second.left + 1, second.top + 1, ATK_XY_WINDOW),
+                 1);
+             EXPECT_EQ(atk_text_get_offset_at_point(text, first.left + 101, first.top + 51,
+                                                    ATK_XY_SCREEN),
+                       0);
+             EXPECT_EQ(atk_text_get_offset_at_point(text, outer.left, outer.top, ATK_XY_WINDOW),
+                       -1);
+             EndDialog(dialog.hwnd, IDOK);
+         }});
+}
+
+// A dialog that becomes active again tells which control has the focus; the texts that the
+// control's focus handler writes then are told only where they differ from what was told.
+TEST_F(AccessibleTreeTest, ReactivationTellsTheFocusAndOnlyTextsThatChanged) {
+    std::string rewritten = "1";
+    auto const answer = dialog.answer;
+    dialog.answer = [&, answer](HWND wnd, UINT message, WPARAM wParam,
+                                LPARAM lParam) -> std::optional<LRESULT> {
+        if (message == WM_COMMAND && LOWORD(wParam) == kBox && HIWORD(wParam) == EN_SETFOCUS) {
+            SetWindowTextA(GetDlgItem(wnd, kBox), "");
+            SetWindowTextA(GetDlgItem(wnd, kBox), rewritten.c_str());
+            return 0;
+        }
+        return answer(wnd, message, wParam, lParam);
+    };
+    Signals signals;
+    platform::SurfaceId surface = platform::kNoSurface;
+    Run(dialog, {[&] {
+                     surface = platform::user::surface_of(dialog.hwnd);
+                     signals.WatchText(Object(kBox));
+                     signals.WatchStates(Object(kBox));
+                     Click(GetDlgItem(dialog.hwnd, kBox));
+                 },
+                 [&] {
+                     Sleep(100);
+                     signals.Take();
+                     display.focus_out(surface);
+                     display.focus_in(surface);
+                 },
+                 [&] {
+                     Sleep(100);
+                     EXPECT_EQ(signals.Take(),
+                               (std::vector<std::string>{"a1 focused off", "a1 focused on"}));
+                     rewritten = "2";
+                     display.focus_out(surface);
+                     display.focus_in(surface);
+                 },
+                 [&] {
+                     Sleep(100);
+                     EXPECT_EQ(signals.Take(),
+                               (std::vector<std::string>{"a1 focused off", "a1 focused on",
+                                                         "remove 0+1 1", "insert 0+1 2"}));
+                     EndDialog(dialog.hwnd, IDOK);
+                 }});
+}
+
+// Opened by a click, the menu holds the focus itself until an entry is selected.
+TEST_F(AccessibleTreeTest, AMenuOpenedByAClickHoldsTheFocusUntilAnEntryIsSelected) {
+    Signals signals;
+    Run(dialog, {[&] {
+                     signals.WatchChildren(tree->root());
+                     RECT const client = platform::user::window_box(dialog.hwnd);
+                     display.click(platform::user::surface_of(dialog.hwnd), client.right - 3,
+                                   client.bottom - 3, platform::MouseButton::right);
+                 },
+                 [&] {
+                     AtkObject* menu = atk_object_ref_accessible_child(tree->root(), 1);
+                     ASSERT_NE(menu, nullptr);
+                     signals.WatchStates(menu);
+                     EXPECT_TRUE(ATK_IS_WINDOW(menu));
+                     EXPECT_STREQ(atk_object_get_name(menu), "Vu");
+                     EXPECT_TRUE(Has(menu, ATK_STATE_FOCUSABLE));
+                     EXPECT_TRUE(Has(menu, ATK_STATE_FOCUSED));
+                     RECT const box = Extents(menu, ATK_XY_SCREEN);
+                     EXPECT_GT(box.right - box.left, 0);
+                     AtkObject* item = atk_object_ref_accessible_child(menu, 0);
+                     signals.WatchStates(item);
+                     EXPECT_TRUE(Has(item, ATK_STATE_FOCUSABLE));
+                     EXPECT_FALSE(Has(item, ATK_STATE_FOCUSED));
+                     display.key(VK_DOWN);
+                     g_object_unref(item);
+                     g_object_unref(menu);
+                 },
+                 [&] {
+                     EXPECT_EQ(signals.Take(), (std::vector<std::string>{
+                                                   "children 1 menu", "Vu focused off",
+                                                   "Fermer selected on", "Fermer focused on"}));
+                     display.key(VK_ESCAPE);
+                 },
+                 [&] { EndDialog(dialog.hwnd, IDOK); }});
+}
+
+TEST_F(AccessibleTreeTest, EveryObjectNamesItsToolkit) {
+    Run(dialog, {[&] {
+            for (AtkObject* object : {DialogObject(), Object(kBox), Object(kGo)}) {
+                AtkAttributeSet* attributes = atk_object_get_attributes(object);
+                ASSERT_NE(attributes, nullptr);
+                auto const* first = static_cast<AtkAttribute*>(attributes->data);
+                EXPECT_STREQ(first->name, "toolkit");
+                EXPECT_STREQ(first->value, atk_get_toolkit_name());
+                atk_attribute_set_free(attributes);
+            }
+            EndDialog(dialog.hwnd, IDOK);
+        }});
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ std::vector<SurfaceOperation> surface_operations() {
         {"Minimise", "minimise", [](Backend& b, SurfaceId id) { b.minimise(id); }},
         {"Restore", "restore", [](Backend& b, SurfaceId id) { b.restore(id); }},
         {"Activate", "activate", [](Backend& b, SurfaceId id) { b.activate(id); }},
+        {"ScreenOrigin", "screen_origin", [](Backend& b, SurfaceId id) { b.screen_origin(id); }},
         {"SetPointerShape", "set_pointer_shape",
          [](Backend& b, SurfaceId id) { b.set_pointer_shape(id, platform::PointerShape::text); }},
         {"QueueInput", "queue_input",

@@ -38,6 +38,16 @@ public:
     HBRUSH box_brush = nullptr;  // when set, kBox paints with it
     std::function<void()> on_button;
     int buttons = 0;
+    std::vector<MSG> pre_translated;
+    UINT take_key = 0;  // PreTranslateMessage takes this key's WM_KEYDOWN
+
+    BOOL PreTranslateMessage(MSG* message) override {
+        pre_translated.push_back(*message);
+        if (message->message == WM_KEYDOWN && message->wParam == take_key) {
+            return TRUE;
+        }
+        return CDialog::PreTranslateMessage(message);
+    }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override {
@@ -266,6 +276,51 @@ TEST_F(DialogTest, AParentlessDialogIsOwnedByTheMainWindow) {
          },
          [&] { check_owned(child_of_main); }, [&] { main.EndDialog(IDOK); }});
     EXPECT_EQ(round, 2);
+}
+
+// Keys reach the dialog's PreTranslateMessage before the dialog manager and the control, but not
+// that of the dialog's owner.
+TEST_F(DialogTest, PreTranslateMessageSeesItsOwnKeysFirst) {
+    TestDlg main;
+    TestDlg inner;
+    main.take_key = VK_TAB;
+    app.init = [&] {
+        app.m_pMainWnd = &main;
+        main.DoModal();
+    };
+    main.on_button = [&] { inner.DoModal(); };
+    HWND box = nullptr;
+    Run({[&] {
+             box = GetDlgItem(main.GetSafeHwnd(), kBox);
+             SetFocus(box);
+             display.key(VK_TAB);
+             display.type("x");
+         },
+         [&] {
+             EXPECT_EQ(GetFocus(), box) << "the dialog took Tab";
+             char text[8] = {};
+             GetWindowTextA(box, text, sizeof text);
+             EXPECT_STREQ(text, "x") << "and left the typed text";
+             ASSERT_EQ(main.pre_translated.size(), 3u);
+             EXPECT_EQ(main.pre_translated[0].hwnd, box);
+             EXPECT_EQ(main.pre_translated[0].message, WM_KEYDOWN);
+             EXPECT_EQ(main.pre_translated[1].message, WM_KEYUP);
+             EXPECT_EQ(main.pre_translated[2].message, WM_CHAR);
+             main.pre_translated.clear();
+             Click(GetDlgItem(main.GetSafeHwnd(), kButton));
+         },
+         [&] {
+             SetFocus(GetDlgItem(inner.GetSafeHwnd(), kCheck));
+             display.key(VK_TAB);
+         },
+         [&] {
+             EXPECT_EQ(GetFocus(), GetDlgItem(inner.GetSafeHwnd(), kButton));
+             EXPECT_TRUE(main.pre_translated.empty()) << "the owner sees none of its keys";
+             ASSERT_FALSE(inner.pre_translated.empty());
+             EXPECT_EQ(inner.pre_translated[0].hwnd, GetDlgItem(inner.GetSafeHwnd(), kCheck));
+             inner.EndDialog(IDOK);
+         },
+         [&] { main.EndDialog(IDOK); }});
 }
 
 TEST_F(DialogTest, PaintsItsIconWithAPaintContextWhileMinimised) {

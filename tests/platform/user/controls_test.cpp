@@ -84,6 +84,43 @@ TEST_F(ControlsTest, TypingEditsTheFocusedBoxAndNotifiesChanges) {
     EXPECT_EQ(dialog_.Notifications(EN_CHANGE).size(), 6u);
 }
 
+// A box has no selection: EM_GETSEL gives the caret as its start and end, EM_SETSEL puts the
+// caret at the end it is given (-1 or past the text: the text's end), focused or not.
+TEST_F(ControlsTest, TheSelectionIsTheCaret) {
+    auto const selection = [](HWND box) {
+        auto const sel = static_cast<std::uintptr_t>(SendMessageA(box, EM_GETSEL, 0, 0));
+        return std::pair<int, int>{LOWORD(sel), HIWORD(sel)};
+    };
+    Run(dialog_, {[&] {
+                      Click(Item(kBox));
+                      display.type("abc");
+                  },
+                  [&] {
+                      EXPECT_EQ(selection(Item(kBox)), (std::pair<int, int>{3, 3}));
+                      SendMessageA(Item(kBox), EM_SETSEL, 1, 1);
+                      EXPECT_EQ(selection(Item(kBox)), (std::pair<int, int>{1, 1}));
+                      display.type("x");
+                  },
+                  [&] {
+                      SendMessageA(Item(kBox), EM_SETSEL, 0, -1);
+                      display.type("y");
+                  },
+                  [&] {
+                      SendMessageA(Item(kBox), EM_SETSEL, 0, 99);
+                      EXPECT_EQ(selection(Item(kBox)), (std::pair<int, int>{5, 5}));
+                      SetWindowTextA(Item(kScrolling), "12");
+                      SendMessageA(Item(kScrolling), EM_SETSEL, 1, 1);
+                      EXPECT_EQ(selection(Item(kScrolling)), (std::pair<int, int>{1, 1}));
+                      SetFocus(Item(kScrolling));
+                      display.type("w");
+                  },
+                  [&] {
+                      EXPECT_EQ(TextOf(Item(kBox)), "axbcy");
+                      EXPECT_EQ(TextOf(Item(kScrolling)), "1w2");
+                      EndDialog(dialog_.hwnd, IDOK);
+                  }});
+}
+
 TEST_F(ControlsTest, ABoxWithoutScrollingTakesOnlyWhatFits) {
     Run(dialog_, {[&] {
                       Click(Item(kNarrow));

@@ -44,6 +44,9 @@ void Home(EditBuffer& b) {
 void End(EditBuffer& b) {
     b.move_end();
 }
+auto Select(std::size_t anchor, std::size_t caret) {
+    return [anchor, caret](EditBuffer& b) { b.select(anchor, caret); };
+}
 
 class EditBufferTest : public ::testing::TestWithParam<Case> {};
 
@@ -77,6 +80,12 @@ Case const kCases[] = {
     {"delete_removes_a_whole_sign", "€b", {Forward}, "b", 0},
     {"insert_multibyte_then_move", "", {Insert("éa"), Left, Left}, "éa", 0},
     {"typing_after_a_selection_text", "1", {End, Insert("a"), Insert("b")}, "1ab", 3},
+    {"typing_replaces_the_selection", "1234", {Select(1, 3), Insert("x")}, "1x4", 2},
+    {"typing_replaces_a_backward_selection", "1234", {Select(3, 1), Insert("x")}, "1x4", 2},
+    {"backspace_removes_the_selection", "1234", {Select(0, 2), Back}, "34", 0},
+    {"delete_removes_the_selection_only", "1234", {Select(2, 4), Forward}, "12", 2},
+    {"a_move_empties_the_selection", "1234", {Select(0, 2), Left, Back}, "234", 0},
+    {"a_selection_lands_on_boundaries", "é€", {Select(1, 4), Back}, "€", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditBufferTest, ::testing::ValuesIn(kCases),
@@ -103,6 +112,23 @@ TEST(EditBufferCaret, WithInsertShowsTheResultAndChangesNothing) {
     EXPECT_EQ(buffer.with_insert("2"), "123");
     EXPECT_EQ(buffer.text(), "13");
     EXPECT_EQ(buffer.caret(), 1u);
+}
+
+TEST(EditBufferCaret, TheSelectionRunsFromTheAnchorToTheCaretUntilAMove) {
+    EditBuffer buffer;
+    buffer.set("abcd");
+    EXPECT_FALSE(buffer.has_selection());
+    buffer.select(3, 1);
+    EXPECT_TRUE(buffer.has_selection());
+    EXPECT_EQ(buffer.selection_start(), 1u);
+    EXPECT_EQ(buffer.selection_end(), 3u);
+    EXPECT_EQ(buffer.caret(), 1u);
+    EXPECT_EQ(buffer.with_insert("x"), "axd");
+    buffer.set_caret(2);
+    EXPECT_FALSE(buffer.has_selection());
+    buffer.select(0, 4);
+    buffer.set("z");
+    EXPECT_FALSE(buffer.has_selection()) << "a new text has no selection";
 }
 
 TEST(EditBufferCaret, BackspaceAndDeleteSayWhetherTheyRemovedSomething) {

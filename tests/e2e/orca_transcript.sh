@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# What Orca says through one whole session, for a person to read (not run by the test command:
+# the replay alone takes 38 s): open, Tab, the arrows to d3, START and the replay, Shift+F10, the
+# About box, Escape. On a private session like orca.sh's. The program is Sautelon, or with
+# "gtk" the GTK 3 dialog of the same layout (gtk_board.py), for comparison.
+# Usage: E2E_PROGRAM=build/app/sautelon tests/e2e/orca_transcript.sh [gtk]
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/sautelon.sh"
+source "$here/a11y_lib.sh"
+source "$here/orca_lib.sh"
+E2E_TIMEOUT=${E2E_TIMEOUT:-15}
+
+# Presses the keys, then lets Orca speak for a while: nothing is checked here.
+press() {
+    xdotool key --delay 300 "$@"
+    sleep 1.5
+}
+
+e2e_start_xvfb
+e2e_start_openbox
+a11y_start_session_bus
+a11y_start_launcher
+orca_start
+if [ "${1:-}" = gtk ]; then
+    e2e_start /usr/bin/python3 "$here/gtk_board.py"
+    window=$(e2e_wait_window "Sautelon GTK")
+else
+    e2e_start "$E2E_PROGRAM"
+    window=$(e2e_wait_window Sautelon)
+fi
+sleep 2
+press Tab
+press Tab Tab Down Up
+press Down Down Down
+press Right Right Right Right Right Right
+press Tab space
+sleep 40  # the replay: 64 moves, one every 600 ms
+press shift+F10
+press Down Return
+press Escape
+orca_said
+e2e_close "$window" 2>/dev/null || true
