@@ -1,8 +1,8 @@
-# The live display from square 50 holds the program for a few seconds and repaints a quarter of a
-# million boxes, during which it still answers the desktop's ping; in the end all 64 boxes show
-# their move number. Run again, it holds the clicks and keys given meanwhile and handles them in
-# order once it is over: a click on square 3, one on square 5 and an "x" leave square 5 chosen,
-# with the "x" in its box.
+# The live display from square 50 (E2E_LIVE_SQUARE; 40 under the sanitizers) holds the program for
+# a few seconds and repaints a quarter of a million boxes, during which it still answers the
+# desktop's ping; in the end all 64 boxes show their move number. Run again, it holds the clicks
+# and keys given meanwhile and handles them in order once it is over: a click on square 3, one on
+# square 5 and an "x" leave square 5 chosen, with the "x" in its box.
 source "$(dirname "$0")/driver.sh"
 
 sautelon_start
@@ -10,9 +10,10 @@ text_in() {
     # shellcheck disable=SC2046
     e2e_count "$SAUTELON_WINDOW" $(sautelon_box_inside "$1") $SAUTELON_TEXT
 }
-sautelon_click_box 50
-sautelon_wait_box 50
-one=$(text_in 50)  # a "1" alone
+square=${E2E_LIVE_SQUARE:-50}
+sautelon_click_box "$square"
+sautelon_wait_box "$square"
+one=$(text_in "$square")  # a "1" alone
 sautelon_click LIVE
 sautelon_click START
 desktop_ping 1000
