@@ -26,11 +26,25 @@ e2e_fail() {
 }
 
 e2e_cleanup() {
-    local i
+    local i j pid
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
-        kill "${E2E_PIDS[i]}" 2>/dev/null || true
-        wait "${E2E_PIDS[i]}" 2>/dev/null || true
+        pid=${E2E_PIDS[i]}
+        kill "$pid" 2>/dev/null || true
+        # One that has not ended 5 s after the request is killed: Orca, for one, can hang in its
+        # shutdown once the accessibility bus it talks to is gone.
+        for ((j = 0; j < 250; j++)); do
+            e2e_ended "$pid" && break
+            sleep 0.02
+        done
+        e2e_ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
     done
+}
+# Whether the process has ended (gone, or a zombie not yet waited for).
+e2e_ended() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 0
+    [[ $state == Z* ]]
 }
 trap e2e_cleanup EXIT
 

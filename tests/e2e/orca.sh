@@ -38,8 +38,9 @@ orca_expect "^Fermer\\.?$"
 orca_key_expect "^A propos de Sautelon\\.\\.\\." Down
 orca_key_expect "^A propos de Sautelon dialog Sautelon version 1\\.0 Tour du cavalier" Return
 orca_expect "^OK push button"
-orca_key_expect "^Sautelon dialog" Escape
-orca_expect "^a6 text"
+# Escape gives the focus back to a6; whether Orca names the board's window first depends on which
+# of the two events reaches it first.
+orca_key_expect "^a6 text" Escape
 
 # Mouse review: the pointer over square 50 (c7) names it.
 read -r x y w h <<<"$(sautelon_box_inside 50)"
