@@ -20,7 +20,8 @@ orca_start() {
                           "keybindings": {}}},
  "pronunciations": {}, "keybindings": {}}
 CONF
-    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+    # Up to a minute: another test run on the machine may be in the middle of its own Orca test.
+    for ((i = 0; i < 3000; i++)); do
         pgrep -u "$(id -u)" -x orca >/dev/null || break
         sleep 0.02
     done
