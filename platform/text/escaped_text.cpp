@@ -48,8 +48,12 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
+// Built by appends: GCC 12 misreads a literal joined to a temporary (-Wrestrict).
 std::string quoted(std::string_view text) {
-    return "'" + escaped(text) + "'";
+    std::string out = "'";
+    out += escaped(text);
+    out += '\'';
+    return out;
 }
 
 }  // namespace platform::text
