@@ -148,8 +148,8 @@ int main(int argc, char** argv) {
     XStoreName(display, window, "bare client");
     XSelectInput(display, window, ExposureMask);
     XMapWindow(display, window);
-    cairo_surface_t* const surface = cairo_xlib_surface_create(
-        display, window, DefaultVisual(display, screen), kWidth, kHeight);
+    cairo_surface_t* const surface =
+        cairo_xlib_surface_create(display, window, DefaultVisual(display, screen), kWidth, kHeight);
     cairo_t* const cr = cairo_create(surface);
     cairo_font_face_t* const board_font = cairo_toy_font_face_create(
         "Liberation Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);

@@ -215,7 +215,7 @@ int watch_root(ServerPeer& peer, DisplayArguments const&) {
         }
         if (m.message_type == active && m.format == 32) {
             std::printf("active 0x%lx %ld %lu\n", m.window, m.data.l[0],
-                        static_cast<unsigned long>(m.data.l[1]) & 0xFFFFFFFFul);
+                        static_cast<unsigned long>(m.data.l[1]) & 0xFFFFFFFFuL);
         } else if ((m.message_type == begin || m.message_type == more) && m.format == 8) {
             std::string& text =
                 m.message_type == begin ? (partial[m.window] = "") : partial[m.window];

@@ -379,7 +379,10 @@ TEST_F(AccessibleTreeTest, TheOpenSystemMenuIsAMenuWhoseEntriesArePressed) {
 }
 
 RECT Extents(AtkObject* object, AtkCoordType coords) {
-    gint x = 0, y = 0, w = 0, h = 0;
+    gint x = 0;
+    gint y = 0;
+    gint w = 0;
+    gint h = 0;
     atk_component_get_extents(ATK_COMPONENT(object), &x, &y, &w, &h, coords);
     return {x, y, x + w, y + h};
 }
@@ -445,7 +448,8 @@ TEST_F(AccessibleTreeTest, TheCaretAndTheSelectionAreTheBoxsAndTheirChangesAreTo
              EXPECT_TRUE(atk_text_set_caret_offset(text, 1));
              EXPECT_EQ(platform::user::caret_of(box), 2u) << "after the two bytes of é";
              EXPECT_EQ(atk_text_get_n_selections(text), 0);
-             gint start = -1, end = -1;
+             gint start = -1;
+             gint end = -1;
              EXPECT_EQ(atk_text_get_selection(text, 0, &start, &end), nullptr);
              EXPECT_TRUE(atk_text_add_selection(text, 1, 3));
              EXPECT_FALSE(atk_text_add_selection(text, 0, 1)) << "one selection at most";
@@ -493,7 +497,10 @@ TEST_F(AccessibleTreeTest, CharacterExtentsAreWhereTheBoxShowsThem) {
              RECT const screen = CharacterBox(box, 0, 1, ATK_XY_SCREEN);
              EXPECT_EQ(screen.left, first.left + 100);
              EXPECT_EQ(screen.top, first.top + 50);
-             gint x = 0, y = 0, w = 0, h = 0;
+             gint x = 0;
+             gint y = 0;
+             gint w = 0;
+             gint h = 0;
              atk_text_get_character_extents(ATK_TEXT(box), 1, &x, &y, &w, &h, ATK_XY_WINDOW);
              EXPECT_EQ((RECT{x, y, x + w, y + h}), second);
              AtkText* text = ATK_TEXT(box);

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -33,7 +34,7 @@ void fill(cairo_surface_t* store, RECT const& r, std::uint32_t colour) {
     auto* const data = cairo_image_surface_get_data(store);
     int const stride = cairo_image_surface_get_stride(store);
     for (LONG y = r.top; y < r.bottom; ++y) {
-        auto* const row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        auto* const row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
         std::fill(row + r.left, row + r.right, 0xFF000000u | colour);
     }
     cairo_surface_mark_dirty(store);
@@ -46,7 +47,8 @@ int differences(Display* display, Drawable drawable, cairo_surface_t* store) {
     int const stride = cairo_image_surface_get_stride(store);
     int count = 0;
     for (int y = 0; y < kHeight; ++y) {
-        auto const* const row = reinterpret_cast<std::uint32_t const*>(data + y * stride);
+        auto const* const row =
+            reinterpret_cast<std::uint32_t const*>(data + std::ptrdiff_t(y) * stride);
         for (int x = 0; x < kWidth; ++x) {
             count += (XGetPixel(shown, x, y) & 0xFFFFFF) != (row[x] & 0xFFFFFF);
         }
@@ -63,7 +65,8 @@ protected:
     ShmImagesTest()
         : display_(XOpenDisplay(shared_display().c_str())),
           images_(platform::x11::ShmImages::attach(display_, DefaultVisual(display_, 0),
-                                                   DefaultDepth(display_, 0), 16 * 1024)),
+                                                   DefaultDepth(display_, 0),
+                                                   std::size_t{16} * 1024)),
           pixmap_(XCreatePixmap(display_, DefaultRootWindow(display_), kWidth, kHeight, 24)),
           gc_(XCreateGC(display_, pixmap_, 0, nullptr)),
           store_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight)) {}
