@@ -21,7 +21,9 @@ fi
 work=$(mktemp -d)
 holder_pid=
 cleanup() {
-    [ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null
+    if [ -n "$holder_pid" ]; then
+        kill "$holder_pid" 2>/dev/null || true  # it may have ended already
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
