@@ -12,7 +12,6 @@ source tests/e2e/a11y_lib.sh
 E2E_TIMEOUT=120
 
 events=()
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 e2e_start_xvfb
 a11y_start_session_bus

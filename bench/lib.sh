@@ -11,3 +11,7 @@ export E2E_PROGRAM=$build/app/sautelon E2E_PROBE=$build/tests/e2e/x11_probe \
     E2E_PNG_PROBE=$build/tests/e2e/png_probe
 export E2E_WORK_DIR=${E2E_WORK_DIR:-$(mktemp -d)}
 source tests/e2e/driver.sh
+
+# The median of the numbers on standard input, one a line (the mean of the middle two for an even
+# count).
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

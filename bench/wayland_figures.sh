@@ -4,14 +4,8 @@
 # during a replay and per caret blink while idle with the caret in a box, no input sent meanwhile;
 # the counterpart of bench/desktop_figures.sh on X11.
 # Usage: bench/wayland_figures.sh [BUILD_DIR]   (build it first: cmake --build build)
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=$(cd "${1:-build}" && pwd)
-export E2E_PROGRAM=$build/app/sautelon E2E_WAYLAND_SEAT=$build/tests/e2e/wayland_seat \
-    E2E_WAYLAND_PROXY=$build/tests/e2e/wayland_proxy E2E_PNG_PROBE=$build/tests/e2e/png_probe \
-    E2E_PROBE=$build/tests/e2e/x11_probe
-export E2E_WORK_DIR=${E2E_WORK_DIR:-$(mktemp -d)}
-source tests/e2e/wayland.sh
+E2E_DRIVER=wayland
+source "$(dirname "$0")/lib.sh" "${1:-build}"
 E2E_TIMEOUT=60
 
 switches() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$1/status"; }

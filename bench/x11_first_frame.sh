@@ -5,11 +5,9 @@
 # screen, so the frame is whole; RUNS rounds, interleaved; the medians and their ratio last.
 # BENCH_PROGRAM names another build of the program (for a figure before a change).
 # Usage: bench/x11_first_frame.sh [BUILD_DIR] [RUNS]   (build it first: cmake --build build)
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=$(cd "${1:-build}" && pwd)
+source "$(dirname "$0")/lib.sh" "${1:-build}"
 runs=${2:-3}
-program=${BENCH_PROGRAM:-$build/app/sautelon}
+program=${BENCH_PROGRAM:-$E2E_PROGRAM}
 
 # Milliseconds to the first frame of PROGRAM (the mean of 20 starts) and its resident memory.
 first_frame() {
@@ -19,8 +17,6 @@ first_frame() {
         "$build/bench/bench_x11_start" --benchmark_filter=StartToFirstFrame --benchmark_format=csv \
         2>/dev/null | awk -F, '/StartToFirstFrame/ { printf "%.1f ms, %.1f MiB\n", $3, $NF }'
 }
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "load: $(uptime)"
 floor_results=() program_results=()

@@ -8,13 +8,9 @@
 # last. BENCH_PROGRAM names another build of the program (for a figure before a change),
 # BENCH_SQUARE another start square (0: 5,223 repaints, mostly the cost of starting and ending).
 # Usage: bench/x11_live_display.sh [BUILD_DIR] [RUNS]   (build it first: cmake --build build)
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=$(cd "${1:-build}" && pwd)
+source "$(dirname "$0")/lib.sh" "${1:-build}"
 runs=${2:-5}
-export E2E_PROGRAM=${BENCH_PROGRAM:-$build/app/sautelon} E2E_PROBE=$build/tests/e2e/x11_probe
-export E2E_WORK_DIR=${E2E_WORK_DIR:-$(mktemp -d)}
-source tests/e2e/sautelon.sh
+export E2E_PROGRAM=${BENCH_PROGRAM:-$E2E_PROGRAM}
 E2E_TIMEOUT=120
 
 trace=$E2E_WORK_DIR/trace.txt
@@ -65,8 +61,6 @@ program_run() {
         -v readings="$readings" 'BEGIN { per_repaint = readings > 0 ? sprintf("%.0f", bytes / n) : "unknown"
             printf "%.3f s, %s bytes a repaint\n", b - a, per_repaint }'
 }
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 e2e_start_xvfb
 echo "load: $(uptime)"
