@@ -3,8 +3,12 @@
 // standard input. Each update fills one box of a 360 x 336 window in a free shared-memory buffer
 // (bringing that buffer up to date with the updates it missed), attaches it, damages the box,
 // commits and flushes, as the Wayland backend does. Prints the seconds from the first commit to
-// the compositor's answer after the last one.
+// the compositor's answer after the last one. With --first-frame it instead shows the board's
+// first frame, drawn by Cairo into one buffer as bench/x11_bare_client.cpp draws it on X11, and
+// serves the compositor until it is ended (the floor for bench/wayland_first_frame.sh).
 //   sautelon-tour --trace 50 | wayland_bare_client
+//   wayland_bare_client --first-frame
+#include <cairo.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -12,31 +16,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "bench/board_first_frame.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace {
 
-constexpr int kWidth = 360;
-constexpr int kHeight = 336;
+constexpr int kWidth = bench::kBoardWidth;
+constexpr int kHeight = bench::kBoardHeight;
 constexpr int kBuffers = 4;
 
-struct Box {
-    int x, y, w, h;
-};
-
-// The board's boxes at 96 dpi (dialog base units 6 x 13), as the program lays them out.
-Box box_of(int square) {
-    int const column = square % 8, row = square / 8;
-    return {((7 + 20 * column) * 6 + 2) / 4, ((142 - 19 * row) * 13 + 4) / 8, (22 * 6 + 2) / 4,
-            (20 * 13 + 4) / 8};
-}
+using bench::Box;
 
 struct Update {
     int square;
@@ -90,53 +88,131 @@ xdg_surface_listener const kSurface{configure};
 xdg_toplevel_listener const kToplevel{toplevel_configure, toplevel_close, nullptr, nullptr};
 wl_buffer_listener const kBuffer{release};
 
-void fill(Buffer& b, Box const& box, std::uint32_t colour) {
+void fill(Buffer const& b, Box const& box, std::uint32_t colour) {
     for (int y = box.y; y < box.y + box.h; ++y) {
-        std::fill_n(b.pixels + y * kWidth + box.x, box.w, colour);
+        std::fill_n(b.pixels + std::ptrdiff_t(y) * kWidth + box.x, box.w, colour);
     }
 }
 
-}  // namespace
+// A mapped toplevel of the board's size: its first configure has been answered.
+struct Window {
+    wl_display* display;
+    Client client;
+    wl_surface* surface;
+};
 
-int main() {
-    std::vector<Update> updates;
-    for (std::string line; std::getline(std::cin, line);) {
-        int square = 0, move = 0;
-        if (std::sscanf(line.c_str(), "show %d %d", &square, &move) == 2) {
-            updates.push_back({square, 0xFF000000u | std::uint32_t(move) * 0x030303u});
-        } else if (std::sscanf(line.c_str(), "clear %d", &square) == 1) {
-            updates.push_back({square, 0xFFFFFFFFu});
-        }
-    }
-    wl_display* const display = wl_display_connect(nullptr);
-    if (display == nullptr) {
+bool open_window(Window& w) {
+    w.display = wl_display_connect(nullptr);
+    if (w.display == nullptr) {
         std::fprintf(stderr, "wayland_bare_client: no compositor\n");
-        return 1;
+        return false;
     }
-    Client c;
-    wl_registry_add_listener(wl_display_get_registry(display), &kRegistry, &c);
-    wl_display_roundtrip(display);
+    Client& c = w.client;
+    wl_registry_add_listener(wl_display_get_registry(w.display), &kRegistry, &c);
+    wl_display_roundtrip(w.display);
     xdg_wm_base_add_listener(c.wm_base, &kWmBase, &c);
-    wl_surface* const surface = wl_compositor_create_surface(c.compositor);
-    xdg_surface* const shell = xdg_wm_base_get_xdg_surface(c.wm_base, surface);
+    w.surface = wl_compositor_create_surface(c.compositor);
+    xdg_surface* const shell = xdg_wm_base_get_xdg_surface(c.wm_base, w.surface);
     xdg_surface_add_listener(shell, &kSurface, &c);
     xdg_toplevel* const toplevel = xdg_surface_get_toplevel(shell);
     xdg_toplevel_add_listener(toplevel, &kToplevel, &c);
     xdg_toplevel_set_title(toplevel, "bare client");
     xdg_toplevel_set_min_size(toplevel, kWidth, kHeight);
     xdg_toplevel_set_max_size(toplevel, kWidth, kHeight);
-    wl_surface_commit(surface);
-    while (!c.configured && wl_display_dispatch(display) >= 0) {
+    wl_surface_commit(w.surface);
+    while (!c.configured && wl_display_dispatch(w.display) >= 0) {
     }
+    return c.configured;
+}
 
-    std::size_t const size = std::size_t(kWidth) * kHeight * 4;
+// Shared memory for `count` buffers of the window's size, mapped; null when there is none.
+std::uint8_t* shared_memory(Window const& w, int count, wl_shm_pool*& pool) {
+    std::size_t const size = std::size_t(kWidth) * kHeight * 4 * std::size_t(count);
     int const fd = memfd_create("bare-client", MFD_CLOEXEC);
-    if (fd < 0 || ftruncate(fd, off_t(size * kBuffers)) != 0) {
+    if (fd < 0 || ftruncate(fd, off_t(size)) != 0) {
+        return nullptr;
+    }
+    void* const memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (memory == MAP_FAILED) {
+        return nullptr;
+    }
+    pool = wl_shm_create_pool(w.client.shm, fd, int(size));
+    close(fd);
+    return static_cast<std::uint8_t*>(memory);
+}
+
+int show_first_frame(Window& w) {
+    wl_shm_pool* pool = nullptr;
+    std::uint8_t* const memory = shared_memory(w, 1, pool);
+    if (memory == nullptr) {
         return 1;
     }
-    auto* const memory = static_cast<std::uint8_t*>(
-        mmap(nullptr, size * kBuffers, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
-    wl_shm_pool* const pool = wl_shm_create_pool(c.shm, fd, int(size * kBuffers));
+    cairo_surface_t* const image = cairo_image_surface_create_for_data(memory, CAIRO_FORMAT_RGB24,
+                                                                       kWidth, kHeight, kWidth * 4);
+    cairo_t* const cr = cairo_create(image);
+    cairo_font_face_t* const board_font = cairo_toy_font_face_create(
+        "Liberation Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    bench::paint_first_frame(cr, board_font);
+    cairo_surface_flush(image);
+    wl_buffer* const buffer =
+        wl_shm_pool_create_buffer(pool, 0, kWidth, kHeight, kWidth * 4, WL_SHM_FORMAT_XRGB8888);
+    wl_surface_attach(w.surface, buffer, 0, 0);
+    wl_surface_damage_buffer(w.surface, 0, 0, kWidth, kHeight);
+    wl_surface_commit(w.surface);
+    while (wl_display_dispatch(w.display) >= 0) {
+    }
+    return 0;
+}
+
+std::vector<Update> read_updates() {
+    std::vector<Update> updates;
+    for (std::string line; std::getline(std::cin, line);) {
+        int square = 0;
+        int move = 0;
+        if (std::sscanf(line.c_str(), "show %d %d", &square, &move) == 2) {
+            updates.push_back({square, 0xFF000000u | std::uint32_t(move) * 0x030303u});
+        } else if (std::sscanf(line.c_str(), "clear %d", &square) == 1) {
+            updates.push_back({square, 0xFFFFFFFFu});
+        }
+    }
+    return updates;
+}
+
+// A buffer that the compositor does not hold, the compositor's releases read meanwhile (waiting
+// for one when it holds them all).
+Buffer* free_buffer(wl_display* display, Buffer (&buffers)[kBuffers]) {
+    pollfd poll_fd{wl_display_get_fd(display), POLLIN, 0};
+    for (;;) {
+        wl_display_dispatch_pending(display);
+        Buffer* const free = std::find_if(std::begin(buffers), std::end(buffers),
+                                          [](Buffer const& b) { return !b.held; });
+        bool const found = free != std::end(buffers);
+        if (!found || poll(&poll_fd, 1, 0) > 0) {
+            wl_display_flush(display);
+            if (wl_display_prepare_read(display) == 0) {
+                poll(&poll_fd, 1, found ? 0 : -1);
+                if ((poll_fd.revents & POLLIN) != 0) {
+                    wl_display_read_events(display);
+                } else {
+                    wl_display_cancel_read(display);
+                }
+            }
+        }
+        if (found) {
+            return free;
+        }
+    }
+}
+
+int live_display(Window& w, std::vector<Update> const& updates) {
+    wl_display* const display = w.display;
+    wl_surface* const surface = w.surface;
+    std::size_t const size = std::size_t(kWidth) * kHeight * 4;
+    wl_shm_pool* pool = nullptr;
+    std::uint8_t* const memory = shared_memory(w, kBuffers, pool);
+    if (memory == nullptr) {
+        return 1;
+    }
     Buffer buffers[kBuffers];
     for (int i = 0; i < kBuffers; ++i) {
         buffers[i].buffer = wl_shm_pool_create_buffer(pool, int(size) * i, kWidth, kHeight,
@@ -147,32 +223,13 @@ int main() {
     }
 
     auto const started = std::chrono::steady_clock::now();
-    pollfd poll_fd{wl_display_get_fd(display), POLLIN, 0};
     for (std::size_t n = 0; n < updates.size(); ++n) {
-        Buffer* free = nullptr;
-        while (free == nullptr) {
-            wl_display_dispatch_pending(display);
-            for (Buffer& b : buffers) {
-                if (!b.held && free == nullptr) {
-                    free = &b;
-                }
-            }
-            if (free == nullptr || poll(&poll_fd, 1, 0) > 0) {
-                wl_display_flush(display);
-                if (wl_display_prepare_read(display) == 0) {
-                    poll(&poll_fd, 1, free == nullptr ? -1 : 0);
-                    if ((poll_fd.revents & POLLIN) != 0) {
-                        wl_display_read_events(display);
-                    } else {
-                        wl_display_cancel_read(display);
-                    }
-                }
-            }
-        }
+        Buffer* const free = free_buffer(display, buffers);
         for (; free->synced <= n; ++free->synced) {
-            fill(*free, box_of(updates[free->synced].square), updates[free->synced].colour);
+            fill(*free, bench::square_box(updates[free->synced].square),
+                 updates[free->synced].colour);
         }
-        Box const box = box_of(updates[n].square);
+        Box const box = bench::square_box(updates[n].square);
         free->held = true;
         wl_surface_attach(surface, free->buffer, 0, 0);
         wl_surface_damage_buffer(surface, box.x, box.y, box.w, box.h);
@@ -186,4 +243,16 @@ int main() {
     std::chrono::duration<double> const elapsed = std::chrono::steady_clock::now() - started;
     std::printf("%.3f\n", elapsed.count());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool const first_frame = argc > 1 && std::strcmp(argv[1], "--first-frame") == 0;
+    std::vector<Update> const updates = first_frame ? std::vector<Update>{} : read_updates();
+    Window w{};
+    if (!open_window(w)) {
+        return 1;
+    }
+    return first_frame ? show_first_frame(w) : live_display(w, updates);
 }

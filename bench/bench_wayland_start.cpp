@@ -1,0 +1,400 @@
+// Start to first frame on a Wayland compositor (the one $WAYLAND_DISPLAY names): from starting the
+// program until the compositor receives the commit of a frame that shows BENCH_WAYLAND_PIXEL
+// (RRGGBB) at BENCH_WAYLAND_AT ("X,Y", in the buffer's pixels). The program (BENCH_WAYLAND_PROGRAM,
+// with the arguments in BENCH_WAYLAND_ARGS, one word) connects to a relay of ours in front of the
+// compositor, which passes every byte and descriptor on unchanged and reads the shared-memory
+// buffers that the program commits, as the compositor would. Also the program's resident memory
+// at that moment.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>  // environ
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kMaxFds = 28;
+constexpr int kAcceptTimeoutMs = 5000;
+constexpr int kFrameTimeoutMs = 10000;
+
+struct Target {
+    std::string program;
+    std::string argument;
+    std::uint32_t colour;
+    int x;
+    int y;
+};
+
+Target target() {
+    char const* const program = std::getenv("BENCH_WAYLAND_PROGRAM");
+    char const* const argument = std::getenv("BENCH_WAYLAND_ARGS");
+    char const* const pixel = std::getenv("BENCH_WAYLAND_PIXEL");
+    char const* const at = std::getenv("BENCH_WAYLAND_AT");
+    Target t{program ? program : "", argument ? argument : "",
+             pixel ? std::uint32_t(std::strtoul(pixel, nullptr, 16)) : 0xFFFFFFu, 0, 0};
+    if (at) {
+        std::sscanf(at, "%d,%d", &t.x, &t.y);
+    }
+    return t;
+}
+
+sockaddr_un address_of(std::string const& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    return address;
+}
+
+std::string runtime_path(char const* name) {
+    char const* const runtime = std::getenv("XDG_RUNTIME_DIR");
+    return std::string(runtime ? runtime : "/tmp") + "/" + name;
+}
+
+std::uint32_t word(std::vector<std::uint8_t> const& bytes, std::size_t offset) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + offset, 4);
+    return value;
+}
+
+// What the client asks of the compositor, followed far enough to read the buffers it commits:
+// the registry, the compositor and shared-memory globals, the pools (mapped here), their
+// buffers and the surfaces' attached buffers.
+class Requests {
+public:
+    explicit Requests(Target const& t) : target_(t) {}
+    Requests(Requests const&) = delete;
+    Requests& operator=(Requests const&) = delete;
+    ~Requests() {
+        for (auto const& [id, pool] : pools_) {
+            unmap(pool);
+        }
+        for (int fd : fds_) {
+            close(fd);
+        }
+    }
+
+    // Takes the bytes and descriptors of one read; true once a commit showed the target pixel.
+    bool add(std::uint8_t const* data, std::size_t size, std::vector<int> const& fds) {
+        bytes_.insert(bytes_.end(), data, data + size);
+        for (int fd : fds) {
+            fds_.push_back(dup(fd));
+        }
+        bool shown = false;
+        while (bytes_.size() >= 8 && bytes_.size() >= (word(bytes_, 4) >> 16)) {
+            std::size_t const length = word(bytes_, 4) >> 16;
+            if (length < 8) {
+                break;
+            }
+            shown = request(word(bytes_, 0), word(bytes_, 4) & 0xFFFF) || shown;
+            bytes_.erase(bytes_.begin(), bytes_.begin() + long(length));
+        }
+        return shown;
+    }
+
+private:
+    struct Pool {
+        std::uint8_t* memory = nullptr;
+        std::size_t size = 0;
+        int fd = -1;
+    };
+    struct Buffer {
+        std::uint32_t pool;
+        std::uint32_t offset, width, height, stride;
+    };
+
+    static void unmap(Pool const& pool) {
+        if (pool.memory != nullptr) {
+            munmap(pool.memory, pool.size);
+        }
+        close(pool.fd);
+    }
+
+    static Pool map(int fd, std::size_t size) {
+        void* const memory = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+        return {memory == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(memory), size, fd};
+    }
+
+    // The interface that wl_registry.bind names.
+    std::string_view bound_interface() const {
+        std::uint32_t const length = word(bytes_, 12);
+        return {reinterpret_cast<char const*>(bytes_.data() + 16), length > 0 ? length - 1 : 0};
+    }
+
+    bool request(std::uint32_t object, std::uint32_t opcode) {
+        if (object == 1 && opcode == 1) {  // wl_display.get_registry
+            registries_.insert(word(bytes_, 8));
+        } else if (registries_.contains(object) && opcode == 0) {  // wl_registry.bind
+            std::size_t const after = 16 + ((word(bytes_, 12) + 3) & ~3u);
+            std::uint32_t const id = word(bytes_, after + 4);
+            if (bound_interface() == "wl_compositor") {
+                compositors_.insert(id);
+            } else if (bound_interface() == "wl_shm") {
+                shms_.insert(id);
+            }
+        } else if (compositors_.contains(object) && opcode == 0) {  // create_surface
+            surfaces_[word(bytes_, 8)] = 0;
+        } else if (shms_.contains(object) && opcode == 0 && !fds_.empty()) {  // create_pool
+            pools_[word(bytes_, 8)] = map(fds_.front(), word(bytes_, 12));
+            fds_.pop_front();
+        } else if (pools_.contains(object)) {
+            pool_request(object, opcode);
+        } else if (surfaces_.contains(object)) {
+            return surface_request(object, opcode);
+        }
+        return false;
+    }
+
+    void pool_request(std::uint32_t object, std::uint32_t opcode) {
+        Pool& pool = pools_[object];
+        if (opcode == 0) {  // create_buffer
+            buffers_[word(bytes_, 8)] = {object, word(bytes_, 12), word(bytes_, 16),
+                                         word(bytes_, 20), word(bytes_, 24)};
+        } else if (opcode == 2) {  // resize
+            int const fd = dup(pool.fd);
+            unmap(pool);
+            pool = map(fd, word(bytes_, 8));
+        }
+    }
+
+    bool surface_request(std::uint32_t object, std::uint32_t opcode) {
+        if (opcode == 1) {  // attach
+            surfaces_[object] = word(bytes_, 8);
+        } else if (opcode == 6) {  // commit
+            return shows_target(surfaces_[object]);
+        }
+        return false;
+    }
+
+    bool shows_target(std::uint32_t buffer_id) const {
+        auto const buffer = buffers_.find(buffer_id);
+        if (buffer == buffers_.end()) {
+            return false;
+        }
+        Buffer const& b = buffer->second;
+        auto const pool = pools_.find(b.pool);
+        if (pool == pools_.end() || pool->second.memory == nullptr ||
+            std::uint32_t(target_.x) >= b.width || std::uint32_t(target_.y) >= b.height) {
+            return false;
+        }
+        std::size_t const at =
+            b.offset + std::size_t(target_.y) * b.stride + 4 * std::size_t(target_.x);
+        if (at + 4 > pool->second.size) {
+            return false;
+        }
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, pool->second.memory + at, 4);
+        return (pixel & 0xFFFFFF) == target_.colour;
+    }
+
+    Target const& target_;
+    std::vector<std::uint8_t> bytes_;
+    std::deque<int> fds_;  // received with requests and not yet taken by one
+    std::set<std::uint32_t> registries_, compositors_, shms_;
+    std::map<std::uint32_t, Pool> pools_;
+    std::map<std::uint32_t, Buffer> buffers_;
+    std::map<std::uint32_t, std::uint32_t> surfaces_;  // and their attached buffers
+};
+
+// Passes one read from `from` to `to` whole, descriptors with it; its bytes and descriptors in
+// `data` and `fds` (the caller closes them). False when `from` has closed.
+bool relay(int from, int to, std::vector<std::uint8_t>& data, std::vector<int>& fds) {
+    data.resize(65536);
+    fds.clear();
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kMaxFds)];
+    iovec io{data.data(), data.size()};
+    msghdr in{};
+    in.msg_iov = &io;
+    in.msg_iovlen = 1;
+    in.msg_control = control;
+    in.msg_controllen = sizeof control;
+    ssize_t const n = recvmsg(from, &in, MSG_CMSG_CLOEXEC);
+    if (n <= 0) {
+        return false;
+    }
+    data.resize(std::size_t(n));
+    for (cmsghdr* c = CMSG_FIRSTHDR(&in); c != nullptr; c = CMSG_NXTHDR(&in, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) {
+            auto const* first = reinterpret_cast<int const*>(CMSG_DATA(c));
+            fds.insert(fds.end(), first, first + (c->cmsg_len - CMSG_LEN(0)) / sizeof(int));
+        }
+    }
+    io = {data.data(), data.size()};
+    msghdr out{};
+    out.msg_iov = &io;
+    out.msg_iovlen = 1;
+    if (!fds.empty()) {
+        out.msg_control = control;
+        out.msg_controllen = CMSG_SPACE(sizeof(int) * fds.size());
+        cmsghdr* const c = CMSG_FIRSTHDR(&out);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(sizeof(int) * fds.size());
+        std::memcpy(CMSG_DATA(c), fds.data(), sizeof(int) * fds.size());
+    }
+    return sendmsg(to, &out, MSG_NOSIGNAL) == n;
+}
+
+void close_all(std::vector<int>& fds) {
+    for (int fd : fds) {
+        close(fd);
+    }
+    fds.clear();
+}
+
+// Serves one client until a commit of its shows the target; false when it ended or timed out.
+bool relay_until_frame(int client, int server, Target const& t) {
+    Requests requests(t);
+    std::vector<std::uint8_t> data;
+    std::vector<int> fds;
+    auto const deadline = Clock::now() + std::chrono::milliseconds(kFrameTimeoutMs);
+    while (Clock::now() < deadline) {
+        pollfd polled[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        if (poll(polled, 2, kFrameTimeoutMs) <= 0) {
+            return false;
+        }
+        if (polled[1].revents != 0) {
+            bool const passed = relay(server, client, data, fds);
+            close_all(fds);
+            if (!passed) {
+                return false;
+            }
+        }
+        if (polled[0].revents != 0) {
+            bool const passed = relay(client, server, data, fds);
+            bool const shown = passed && requests.add(data.data(), data.size(), fds);
+            close_all(fds);
+            if (!passed || shown) {
+                return shown;
+            }
+        }
+    }
+    return false;
+}
+
+int connect_to(std::string const& path) {
+    int const fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un const address = address_of(path);
+    if (connect(fd, reinterpret_cast<sockaddr const*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+pid_t start(Target const& t, std::string const& display) {
+    std::vector<std::string> strings;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (!std::string_view(*e).starts_with("WAYLAND_DISPLAY=")) {
+            strings.emplace_back(*e);
+        }
+    }
+    strings.push_back("WAYLAND_DISPLAY=" + display);
+    std::vector<char*> env;
+    env.reserve(strings.size() + 1);
+    for (std::string& s : strings) {
+        env.push_back(s.data());
+    }
+    env.push_back(nullptr);
+    std::string program = t.program;
+    std::string argument = t.argument;
+    std::vector<char*> argv{program.data()};
+    if (!argument.empty()) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    int const error =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? pid : -1;
+}
+
+double resident_mib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) {
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+void BM_WaylandStartToFirstFrame(benchmark::State& state) {
+    Target const t = target();
+    char const* const upstream = std::getenv("WAYLAND_DISPLAY");
+    std::string const name = "bench-start-" + std::to_string(getpid());
+    std::string const path = runtime_path(name.c_str());
+    int const listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un const address = address_of(path);
+    unlink(path.c_str());
+    if (t.program.empty() || upstream == nullptr ||
+        bind(listener, reinterpret_cast<sockaddr const*>(&address), sizeof address) != 0 ||
+        listen(listener, 4) != 0) {
+        state.SkipWithError("needs BENCH_WAYLAND_PROGRAM, WAYLAND_DISPLAY and XDG_RUNTIME_DIR");
+        close(listener);
+        return;
+    }
+    double resident = 0;
+    for (auto _ : state) {
+        auto const started = Clock::now();
+        pid_t const pid = start(t, name);
+        pollfd waiting{listener, POLLIN, 0};
+        int const client = pid < 0 || poll(&waiting, 1, kAcceptTimeoutMs) <= 0
+                               ? -1
+                               : accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        int const server = client < 0 ? -1 : connect_to(runtime_path(upstream));
+        bool const shown = server >= 0 && relay_until_frame(client, server, t);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
+        if (shown) {
+            resident += resident_mib(pid);
+        }
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        for (int fd : {client, server}) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
+        if (!shown) {
+            state.SkipWithError("the program showed no such frame");
+            break;
+        }
+    }
+    close(listener);
+    unlink(path.c_str());
+    state.counters["resident_MiB"] =
+        benchmark::Counter(resident, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WaylandStartToFirstFrame)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
