@@ -5,22 +5,15 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/common/keysyms.h"
 
 namespace platform::wayland {
 
-Keyboard::Keyboard(char const* locale) : context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
-    if (context_ == nullptr) {
-        return;
-    }
-    compose_table_ =
-        xkb_compose_table_new_from_locale(context_, locale, XKB_COMPOSE_COMPILE_NO_FLAGS);
-    if (compose_table_ != nullptr) {
-        compose_ = xkb_compose_state_new(compose_table_, XKB_COMPOSE_STATE_NO_FLAGS);
-    }
-}
+Keyboard::Keyboard(char const* locale)
+    : context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)), locale_(locale) {}
 
 Keyboard::~Keyboard() {
     xkb_compose_state_unref(compose_);
@@ -30,7 +23,27 @@ Keyboard::~Keyboard() {
     xkb_context_unref(context_);
 }
 
+void Keyboard::prepare() {
+    if (!kept_keymap_.empty()) {
+        compile(kept_keymap_);
+        kept_keymap_.clear();
+    }
+    if (!locale_.empty() && context_ != nullptr) {
+        compose_table_ = xkb_compose_table_new_from_locale(context_, locale_.c_str(),
+                                                           XKB_COMPOSE_COMPILE_NO_FLAGS);
+        if (compose_table_ != nullptr) {
+            compose_ = xkb_compose_state_new(compose_table_, XKB_COMPOSE_STATE_NO_FLAGS);
+        }
+    }
+    locale_.clear();
+}
+
 bool Keyboard::set_keymap(std::string_view text) {
+    kept_keymap_.clear();  // older than this one
+    return compile(text);
+}
+
+bool Keyboard::compile(std::string_view text) {
     if (context_ == nullptr) {
         return false;
     }
@@ -52,6 +65,7 @@ bool Keyboard::set_keymap(std::string_view text) {
 
 void Keyboard::set_modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
                              std::uint32_t group) {
+    prepare();
     if (state_ != nullptr) {
         xkb_state_update_mask(state_, depressed, latched, locked, 0, 0, group);
     }
@@ -118,6 +132,7 @@ void Keyboard::describe(KeyStroke& stroke, std::uint32_t keycode) const {
 }
 
 KeyStroke Keyboard::press(std::uint32_t keycode, Clock::time_point now) {
+    prepare();
     KeyStroke stroke;
     if (state_ == nullptr) {
         return stroke;
@@ -134,6 +149,7 @@ KeyStroke Keyboard::press(std::uint32_t keycode, Clock::time_point now) {
 }
 
 KeyStroke Keyboard::release(std::uint32_t keycode) {
+    prepare();
     if (repeating_ && repeating_->keycode == keycode) {
         repeating_.reset();
     }

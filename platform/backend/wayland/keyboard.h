@@ -1,6 +1,8 @@
 // The keyboard as a Wayland compositor describes it: an XKB keymap, the modifier state it
 // reports, the locale's compose table for dead keys and compose sequences, and key repeat, which
-// Wayland leaves to the client, at the rate and delay the compositor gives.
+// Wayland leaves to the client, at the rate and delay the compositor gives. Compiling the keymap
+// and parsing the compose table take milliseconds that a window's first frame need not wait for:
+// both can wait until the first key needs them.
 #pragma once
 
 #include <chrono>
@@ -33,7 +35,8 @@ class Keyboard {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // `locale` chooses the compose table (an LC_CTYPE name such as "fr_FR.UTF-8").
+    // `locale` chooses the compose table (an LC_CTYPE name such as "fr_FR.UTF-8"), parsed by
+    // prepare.
     explicit Keyboard(char const* locale);
     Keyboard(Keyboard const&) = delete;
     Keyboard& operator=(Keyboard const&) = delete;
@@ -42,7 +45,14 @@ public:
     // Replaces the keymap with one in XKB text form; false (the old one kept) when it does not
     // compile.
     bool set_keymap(std::string_view text);
-    bool has_keymap() const { return keymap_ != nullptr; }
+    // Keeps a keymap in XKB text form, compiled by prepare as set_keymap would.
+    void keep_keymap(std::string_view text) { kept_keymap_ = text; }
+    // Compiles the kept keymap and parses the compose table, each once: what keys need. The
+    // calls below that need them call it first, so a key waits for them and keys stay in order;
+    // a caller with time to spare calls it before.
+    void prepare();
+    // Whether a keymap was given, compiled or kept.
+    bool has_keymap() const { return keymap_ != nullptr || !kept_keymap_.empty(); }
     void set_modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
                        std::uint32_t group);
     // The layer's modifier bits (kShift, kControl, kAlt) of the current state.
@@ -67,6 +77,8 @@ public:
     KeyStroke const& repeated() const { return repeating_->stroke; }
 
 private:
+    // Replaces the keymap with the one `text` describes, if it compiles.
+    bool compile(std::string_view text);
     UINT virtual_key(std::uint32_t keycode) const;
     // The key's virtual key, modifiers, code, symbol and modifier mask in the present state.
     void describe(KeyStroke& stroke, std::uint32_t keycode) const;
@@ -79,6 +91,8 @@ private:
     };
 
     xkb_context* context_;
+    std::string locale_;  // of the compose table, until it is parsed
+    std::string kept_keymap_;
     xkb_keymap* keymap_ = nullptr;
     xkb_state* state_ = nullptr;
     xkb_compose_table* compose_table_ = nullptr;

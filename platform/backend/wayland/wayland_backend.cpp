@@ -424,6 +424,7 @@ void WaylandBackend::map(wayland::Surface& s) {
         s.focus_on_map = false;
         request_activation(s);
     }
+    keyboard_.prepare();  // once the frame is out, rather than at the first key
 }
 
 void WaylandBackend::present(SurfaceId id, RECT const& rect) {

@@ -102,7 +102,7 @@ void InputListeners::keymap(void* data, wl_keyboard*, std::uint32_t format, std:
             if (!source.empty() && source.back() == '\0') {
                 source.remove_suffix(1);
             }
-            backend_of(data).keyboard_.set_keymap(source);
+            backend_of(data).keyboard_.keep_keymap(source);
             munmap(text, size);
         }
     }

@@ -100,6 +100,62 @@ TEST(Keyboard, KeymapThatDoesNotCompileKeepsTheOldOne) {
     EXPECT_EQ(keyboard.press(xkb(KEY_B), {}).text, "b");
 }
 
+// A kept keymap is compiled when a key needs it: the key already reads it.
+struct KeptCase {
+    char const* name;
+    char const* compiled;  // the layout given to set_keymap first, if any
+    char const* kept;      // the layout kept after it, or null for text that does not compile
+    bool prepared;         // prepare called before the key, as after a window's first frame
+    char const* text;      // what KEY_Y then types
+};
+
+void PrintTo(KeptCase const& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeptKeymaps : public testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptKeymaps, AreReadByTheNextKey) {
+    KeptCase const& c = GetParam();
+    Keyboard keyboard("C.UTF-8");
+    if (c.compiled != nullptr) {
+        ASSERT_TRUE(wayland_test::set_keymap_names(keyboard, c.compiled, ""));
+    }
+    std::string const text =
+        c.kept != nullptr ? wayland_test::keymap_text(c.kept, "") : "xkb_keymap { not a keymap";
+    ASSERT_FALSE(text.empty());
+    keyboard.keep_keymap(text);
+    EXPECT_TRUE(keyboard.has_keymap());
+    if (c.prepared) {
+        keyboard.prepare();
+    }
+    EXPECT_EQ(keyboard.press(xkb(KEY_Y), {}).text, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, KeptKeymaps,
+    testing::Values(KeptCase{"KeptBeforeAnyOther", nullptr, "de", false, "z"},
+                    KeptCase{"KeptReplacesTheCompiledOne", "us", "de", false, "z"},
+                    KeptCase{"KeptAndPrepared", "us", "de", true, "z"},
+                    KeptCase{"KeptThatDoesNotCompileLeavesTheOldOne", "us", nullptr, false, "y"}),
+    [](testing::TestParamInfo<KeptCase> const& info) { return std::string(info.param.name); });
+
+TEST(Keyboard, KeymapGivenAfterAKeptOneWins) {
+    Keyboard keyboard("C.UTF-8");
+    keyboard.keep_keymap(wayland_test::keymap_text("de", ""));
+    ASSERT_TRUE(wayland_test::set_keymap_names(keyboard, "us", ""));
+    keyboard.prepare();
+    EXPECT_EQ(keyboard.press(xkb(KEY_Y), {}).text, "y");
+}
+
+TEST(Keyboard, DeadKeyComposesWhenPreparedBeforeTheFirstKey) {
+    Keyboard keyboard("C.UTF-8");
+    keyboard.keep_keymap(wayland_test::keymap_text("us", "intl"));
+    keyboard.prepare();
+    EXPECT_EQ(keyboard.press(xkb(KEY_APOSTROPHE), {}).text, "");
+    EXPECT_EQ(keyboard.press(xkb(KEY_E), {}).text, "é");
+}
+
 TEST(Keyboard, HeldKeyRepeatsAtTheCompositorsRateAfterItsDelay) {
     Keyboard keyboard("C.UTF-8");
     ASSERT_TRUE(wayland_test::set_keymap_names(keyboard, "us", ""));
