@@ -3,8 +3,7 @@
 # Escape then ends the program.
 # The key comes from wtype's own virtual keyboard, so the compositor sends the program that
 # keyboard's keymap right before the key.
-E2E_DRIVER=wayland
-source "$(dirname "$0")/driver.sh"
+source "$(dirname "$0")/wayland.sh"
 
 wl_start_sway
 # The compositor's window events, read as they come; its first tick event tells that the
