@@ -10,7 +10,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -21,13 +20,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <fstream>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "bench/committed_frames.h"
 
 namespace {
 
@@ -40,9 +38,7 @@ constexpr int kFrameTimeoutMs = 10000;
 struct Target {
     std::string program;
     std::string argument;
-    std::uint32_t colour;
-    int x;
-    int y;
+    bench::Pixel pixel;
 };
 
 Target target() {
@@ -50,10 +46,11 @@ Target target() {
     char const* const argument = std::getenv("BENCH_WAYLAND_ARGS");
     char const* const pixel = std::getenv("BENCH_WAYLAND_PIXEL");
     char const* const at = std::getenv("BENCH_WAYLAND_AT");
-    Target t{program ? program : "", argument ? argument : "",
-             pixel ? std::uint32_t(std::strtoul(pixel, nullptr, 16)) : 0xFFFFFFu, 0, 0};
+    Target t{program ? program : "",
+             argument ? argument : "",
+             {pixel ? std::uint32_t(std::strtoul(pixel, nullptr, 16)) : 0xFFFFFFu, 0, 0}};
     if (at) {
-        std::sscanf(at, "%d,%d", &t.x, &t.y);
+        std::sscanf(at, "%d,%d", &t.pixel.x, &t.pixel.y);
     }
     return t;
 }
@@ -69,151 +66,6 @@ std::string runtime_path(char const* name) {
     char const* const runtime = std::getenv("XDG_RUNTIME_DIR");
     return std::string(runtime ? runtime : "/tmp") + "/" + name;
 }
-
-std::uint32_t word(std::vector<std::uint8_t> const& bytes, std::size_t offset) {
-    std::uint32_t value = 0;
-    std::memcpy(&value, bytes.data() + offset, 4);
-    return value;
-}
-
-// What the client asks of the compositor, followed far enough to read the buffers it commits:
-// the registry, the compositor and shared-memory globals, the pools (mapped here), their
-// buffers and the surfaces' attached buffers.
-class Requests {
-public:
-    explicit Requests(Target const& t) : target_(t) {}
-    Requests(Requests const&) = delete;
-    Requests& operator=(Requests const&) = delete;
-    ~Requests() {
-        for (auto const& [id, pool] : pools_) {
-            unmap(pool);
-        }
-        for (int fd : fds_) {
-            close(fd);
-        }
-    }
-
-    // Takes the bytes and descriptors of one read; true once a commit showed the target pixel.
-    bool add(std::uint8_t const* data, std::size_t size, std::vector<int> const& fds) {
-        bytes_.insert(bytes_.end(), data, data + size);
-        for (int fd : fds) {
-            fds_.push_back(dup(fd));
-        }
-        bool shown = false;
-        while (bytes_.size() >= 8 && bytes_.size() >= (word(bytes_, 4) >> 16)) {
-            std::size_t const length = word(bytes_, 4) >> 16;
-            if (length < 8) {
-                break;
-            }
-            shown = request(word(bytes_, 0), word(bytes_, 4) & 0xFFFF) || shown;
-            bytes_.erase(bytes_.begin(), bytes_.begin() + long(length));
-        }
-        return shown;
-    }
-
-private:
-    struct Pool {
-        std::uint8_t* memory = nullptr;
-        std::size_t size = 0;
-        int fd = -1;
-    };
-    struct Buffer {
-        std::uint32_t pool;
-        std::uint32_t offset, width, height, stride;
-    };
-
-    static void unmap(Pool const& pool) {
-        if (pool.memory != nullptr) {
-            munmap(pool.memory, pool.size);
-        }
-        close(pool.fd);
-    }
-
-    static Pool map(int fd, std::size_t size) {
-        void* const memory = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
-        return {memory == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(memory), size, fd};
-    }
-
-    // The interface that wl_registry.bind names.
-    std::string_view bound_interface() const {
-        std::uint32_t const length = word(bytes_, 12);
-        return {reinterpret_cast<char const*>(bytes_.data() + 16), length > 0 ? length - 1 : 0};
-    }
-
-    bool request(std::uint32_t object, std::uint32_t opcode) {
-        if (object == 1 && opcode == 1) {  // wl_display.get_registry
-            registries_.insert(word(bytes_, 8));
-        } else if (registries_.contains(object) && opcode == 0) {  // wl_registry.bind
-            std::size_t const after = 16 + ((word(bytes_, 12) + 3) & ~3u);
-            std::uint32_t const id = word(bytes_, after + 4);
-            if (bound_interface() == "wl_compositor") {
-                compositors_.insert(id);
-            } else if (bound_interface() == "wl_shm") {
-                shms_.insert(id);
-            }
-        } else if (compositors_.contains(object) && opcode == 0) {  // create_surface
-            surfaces_[word(bytes_, 8)] = 0;
-        } else if (shms_.contains(object) && opcode == 0 && !fds_.empty()) {  // create_pool
-            pools_[word(bytes_, 8)] = map(fds_.front(), word(bytes_, 12));
-            fds_.pop_front();
-        } else if (pools_.contains(object)) {
-            pool_request(object, opcode);
-        } else if (surfaces_.contains(object)) {
-            return surface_request(object, opcode);
-        }
-        return false;
-    }
-
-    void pool_request(std::uint32_t object, std::uint32_t opcode) {
-        Pool& pool = pools_[object];
-        if (opcode == 0) {  // create_buffer
-            buffers_[word(bytes_, 8)] = {object, word(bytes_, 12), word(bytes_, 16),
-                                         word(bytes_, 20), word(bytes_, 24)};
-        } else if (opcode == 2) {  // resize
-            int const fd = dup(pool.fd);
-            unmap(pool);
-            pool = map(fd, word(bytes_, 8));
-        }
-    }
-
-    bool surface_request(std::uint32_t object, std::uint32_t opcode) {
-        if (opcode == 1) {  // attach
-            surfaces_[object] = word(bytes_, 8);
-        } else if (opcode == 6) {  // commit
-            return shows_target(surfaces_[object]);
-        }
-        return false;
-    }
-
-    bool shows_target(std::uint32_t buffer_id) const {
-        auto const buffer = buffers_.find(buffer_id);
-        if (buffer == buffers_.end()) {
-            return false;
-        }
-        Buffer const& b = buffer->second;
-        auto const pool = pools_.find(b.pool);
-        if (pool == pools_.end() || pool->second.memory == nullptr ||
-            std::uint32_t(target_.x) >= b.width || std::uint32_t(target_.y) >= b.height) {
-            return false;
-        }
-        std::size_t const at =
-            b.offset + std::size_t(target_.y) * b.stride + 4 * std::size_t(target_.x);
-        if (at + 4 > pool->second.size) {
-            return false;
-        }
-        std::uint32_t pixel = 0;
-        std::memcpy(&pixel, pool->second.memory + at, 4);
-        return (pixel & 0xFFFFFF) == target_.colour;
-    }
-
-    Target const& target_;
-    std::vector<std::uint8_t> bytes_;
-    std::deque<int> fds_;  // received with requests and not yet taken by one
-    std::set<std::uint32_t> registries_, compositors_, shms_;
-    std::map<std::uint32_t, Pool> pools_;
-    std::map<std::uint32_t, Buffer> buffers_;
-    std::map<std::uint32_t, std::uint32_t> surfaces_;  // and their attached buffers
-};
 
 // Passes one read from `from` to `to` whole, descriptors with it; its bytes and descriptors in
 // `data` and `fds` (the caller closes them). False when `from` has closed.
@@ -263,7 +115,7 @@ void close_all(std::vector<int>& fds) {
 
 // Serves one client until a commit of its shows the target; false when it ended or timed out.
 bool relay_until_frame(int client, int server, Target const& t) {
-    Requests requests(t);
+    bench::CommittedFrames frames(t.pixel);
     std::vector<std::uint8_t> data;
     std::vector<int> fds;
     auto const deadline = Clock::now() + std::chrono::milliseconds(kFrameTimeoutMs);
@@ -281,7 +133,7 @@ bool relay_until_frame(int client, int server, Target const& t) {
         }
         if (polled[0].revents != 0) {
             bool const passed = relay(client, server, data, fds);
-            bool const shown = passed && requests.add(data.data(), data.size(), fds);
+            bool const shown = passed && frames.add(data.data(), data.size(), fds);
             close_all(fds);
             if (!passed || shown) {
                 return shown;
