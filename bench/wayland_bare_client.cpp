@@ -5,9 +5,12 @@
 // commits and flushes, as the Wayland backend does. Prints the seconds from the first commit to
 // the compositor's answer after the last one. With --first-frame it instead shows the board's
 // first frame, drawn by Cairo into one buffer as bench/x11_bare_client.cpp draws it on X11, and
-// serves the compositor until it is ended (the floor for bench/wayland_first_frame.sh).
+// serves the compositor until it is ended (the floor for bench/wayland_first_frame.sh). With
+// --paced MS it commits one update every MS milliseconds, serving the compositor in between as any
+// client must, until it is ended (the floor of bench/wayland_figures.sh's wake-ups).
 //   sautelon-tour --trace 50 | wayland_bare_client
 //   wayland_bare_client --first-frame
+//   sautelon-tour --trace 50 | wayland_bare_client --paced 600
 #include <cairo.h>
 #include <poll.h>
 #include <sys/mman.h>
@@ -19,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <iterator>
@@ -204,7 +208,21 @@ Buffer* free_buffer(wl_display* display, Buffer (&buffers)[kBuffers]) {
     }
 }
 
-int live_display(Window& w, std::vector<Update> const& updates) {
+// Reads and dispatches the compositor's events until `deadline`, asleep while none comes.
+void serve_until(wl_display* display, std::chrono::steady_clock::time_point deadline) {
+    pollfd poll_fd{wl_display_get_fd(display), POLLIN, 0};
+    for (auto now = std::chrono::steady_clock::now(); now < deadline;
+         now = std::chrono::steady_clock::now()) {
+        auto const wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        if (poll(&poll_fd, 1, int(wait.count())) > 0 && wl_display_dispatch(display) < 0) {
+            return;
+        }
+    }
+}
+
+// Commits every update, as fast as the compositor takes them, or one every `pace` when it is not
+// zero.
+int live_display(Window& w, std::vector<Update> const& updates, std::chrono::milliseconds pace) {
     wl_display* const display = w.display;
     wl_surface* const surface = w.surface;
     std::size_t const size = std::size_t(kWidth) * kHeight * 4;
@@ -238,6 +256,9 @@ int live_display(Window& w, std::vector<Update> const& updates) {
             pollfd out{wl_display_get_fd(display), POLLOUT, 0};
             poll(&out, 1, -1);
         }
+        if (pace.count() > 0) {
+            serve_until(display, started + pace * std::int64_t(n + 1));
+        }
     }
     wl_display_roundtrip(display);
     std::chrono::duration<double> const elapsed = std::chrono::steady_clock::now() - started;
@@ -249,10 +270,12 @@ int live_display(Window& w, std::vector<Update> const& updates) {
 
 int main(int argc, char** argv) {
     bool const first_frame = argc > 1 && std::strcmp(argv[1], "--first-frame") == 0;
+    std::chrono::milliseconds const pace(
+        argc > 2 && std::strcmp(argv[1], "--paced") == 0 ? std::atoi(argv[2]) : 0);
     std::vector<Update> const updates = first_frame ? std::vector<Update>{} : read_updates();
     Window w{};
     if (!open_window(w)) {
         return 1;
     }
-    return first_frame ? show_first_frame(w) : live_display(w, updates);
+    return first_frame ? show_first_frame(w) : live_display(w, updates, pace);
 }
