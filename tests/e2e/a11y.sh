@@ -9,14 +9,17 @@ source "$(dirname "$0")/a11y_lib.sh"
 # The shared objects a process has loaded whose path holds WORD, one per line.
 loaded() { awk -v word="$2" 'index($6, word) { print $6 }' "/proc/$1/maps" | sort -u; }
 
-# Starts the program (with the command words given), waits for its board, checks what it has
-# loaded of the accessibility module (yes or no), then closes it: it ends silently.
+# Starts the program (with the command words given), waits for its board and for a click on a1
+# to show (the module, loaded after the first frame, is loaded by then when it is to be), checks
+# what it has loaded of the accessibility module (yes or no), then closes it: it ends silently.
 run_board() {
     local module=$1
     shift
     e2e_start "$@" "$E2E_PROGRAM"
     SAUTELON_WINDOW=$(e2e_wait_window Sautelon)
     e2e_expect_pixel "$SAUTELON_WINDOW" 3 3 $SAUTELON_FACE
+    sautelon_click_box 0
+    sautelon_wait_box 0
     if [ "$module" = yes ]; then
         [ -n "$(loaded "$E2E_PROGRAM_PID" platform-a11y)" ] || e2e_fail "the module is not loaded"
     else
