@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "platform/framework/cwinapp.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/escaped_text.h"
+#include "platform/user/first_frame.h"
 
 namespace {
 
@@ -86,10 +88,17 @@ int main(int argc, char** argv) {
                              program.c_str(), kFontPackage);
                 return 1;
             }
-            auto const accessibility = platform::a11y::AccessibilityModule::load(
-                *opened.backend, kAccessibleName,
-                platform::a11y::module_path_beside_program(ACCESSIBILITY_MODULE));
-            return platform::run_application(*opened.backend);
+            // Loading the module and joining the bus would hold the first frame back: they wait
+            // until the board is on the screen, and the module then finds it there.
+            std::unique_ptr<platform::a11y::AccessibilityModule> accessibility;
+            platform::user::after_first_frame([&accessibility, &opened] {
+                accessibility = platform::a11y::AccessibilityModule::load(
+                    *opened.backend, kAccessibleName,
+                    platform::a11y::module_path_beside_program(ACCESSIBILITY_MODULE));
+            });
+            int const code = platform::run_application(*opened.backend);
+            platform::user::after_first_frame({});  // it never ran if no window was shown
+            return code;
         }
         case platform::OpenedDisplay::Problem::unusable:
             std::fprintf(stderr, "%s: %s\n", program.c_str(), escaped(opened.detail).c_str());

@@ -4,7 +4,7 @@
 # session bus (no assistive technology), with the accessibility bus running and nobody listening,
 # and with a pyatspi listener subscribed to text-changed events. Prints the median of RUNS runs of
 # each (default 3), the ratios and the events the listener received; then the start to the first
-# frame (bench_x11_start) without a bus and with the accessibility bus.
+# frame (bench_x11_start) without a bus and with the accessibility bus, and their ratio.
 # Usage: bench/a11y_timings.sh [BUILD_DIR] [RUNS]     (build it first: cmake --build build)
 source "$(dirname "$0")/lib.sh" "${1:-build}"
 runs=${2:-3}
@@ -47,13 +47,23 @@ awk -v a="$listener" -v b="$none" -v c="$bus" \
     'BEGIN { printf "  with a listener / without: %.2f (no bus), %.2f (bus) (budget 1.30)\n", a / b, a / c }'
 echo "  text events the listener received, per run: ${events[*]}"
 
-# Start to first frame: the board's face at the window's corner, the window centred on the screen.
+# Start to first frame: the board's face at the window's corner, the window centred on the screen;
+# the mean of 20 starts, in milliseconds. The runs with and without a bus alternate, so that a
+# change of the machine's load meanwhile falls on both alike.
 first_frame() {
     env "$@" BENCH_X11_PROGRAM="$E2E_PROGRAM" BENCH_X11_PIXEL=$SAUTELON_FACE BENCH_X11_AT=335,219 \
-        "$build/bench/bench_x11_start" --benchmark_filter=StartToFirstFrame \
-        --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>/dev/null |
-        awk '/_median/ { print $2, $3 }'
+        "$build/bench/bench_x11_start" --benchmark_filter=StartToFirstFrame 2>/dev/null |
+        awk '/StartToFirstFrame/ { print $2 }'
 }
-echo "start to first frame, median of $runs x 20 starts:"
-echo "  no assistive technology:              $(first_frame -u DBUS_SESSION_BUS_ADDRESS)"
-echo "  accessibility bus (the bridge joins): $(first_frame)"
+declare -A frames
+for ((run = 0; run < runs; run++)); do
+    frames[none]+="$(first_frame -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS -u XDG_RUNTIME_DIR) "
+    frames[bus]+="$(first_frame) "
+done
+frame_none=$(tr ' ' '\n' <<<"${frames[none]}" | grep . | median)
+frame_bus=$(tr ' ' '\n' <<<"${frames[bus]}" | grep . | median)
+echo "start to first frame, median of $runs runs of 20 starts each:"
+echo "  no assistive technology:              $frame_none ms   (runs: ${frames[none]})"
+echo "  accessibility bus:                    $frame_bus ms   (runs: ${frames[bus]})"
+awk -v a="$frame_bus" -v b="$frame_none" \
+    'BEGIN { printf "  with the bus / without: %.2f (budget 1.05)\n", a / b }'

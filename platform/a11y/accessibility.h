@@ -15,9 +15,10 @@ namespace platform::a11y {
 
 class Accessibility {
 public:
-    // Joins the accessibility bus under the application's name, before the first window is made.
-    // Null, having changed nothing and printed nothing, when the bus does not answer. (Whether
-    // there is a bus to try is the loader's question: see accessibility_module.h.)
+    // Joins the accessibility bus under the application's name, with an object for every window
+    // that exists already. Null, having changed nothing and printed nothing, when the bus does not
+    // answer. (Whether there is a bus to try is the loader's question: see
+    // accessibility_module.h.)
     static std::unique_ptr<Accessibility> start(Backend& backend, std::string application_name);
     ~Accessibility();
     Accessibility(Accessibility const&) = delete;

@@ -18,9 +18,9 @@ bool bus_reachable();
 class AccessibilityModule {
 public:
     // Loads the module at `module_path` and joins the accessibility bus under the application's
-    // name, before the first window is made. Null, having printed nothing, when there is no bus
-    // to join or the bus does not answer; null with one line on the standard error when the
-    // module cannot be loaded.
+    // name; the windows that exist already get their objects then. Null, having printed nothing,
+    // when there is no bus to join or the bus does not answer; null with one line on the standard
+    // error when the module cannot be loaded.
     static std::unique_ptr<AccessibilityModule> load(Backend& backend,
                                                      std::string const& application_name,
                                                      std::string const& module_path);

@@ -46,6 +46,22 @@ AccessibleTree::AccessibleTree(std::string application_name, Backend const& cloc
       clock_(clock),
       root_(new_accessible(ObjectKind::application, *this, nullptr, -1, nullptr)) {
     user::set_window_observer(this);
+    for (HWND top : user::top_level_windows()) {
+        adopt(top);
+    }
+    if (std::optional<user::OpenPopupMenu> const popup = user::open_popup_menu()) {
+        popup_opened(popup->top, popup->menu, popup->boxes);
+        popup_selected(popup->selected);
+    }
+}
+
+void AccessibleTree::adopt(HWND wnd) {
+    if (add_object(wnd) == nullptr) {
+        return;
+    }
+    for (HWND child : user::child_windows(wnd)) {
+        adopt(child);
+    }
 }
 
 AccessibleTree::~AccessibleTree() {
@@ -211,25 +227,34 @@ bool AccessibleTree::press(AccessibleObject const& object) const {
     return true;
 }
 
-void AccessibleTree::created(HWND wnd) {
+AtkObject* AccessibleTree::add_object(HWND wnd) {
     HWND const parent = user::parent_window(wnd);
     AtkObject* parent_object = parent != nullptr ? object_of(parent) : root_;
     if (parent_object == nullptr) {
-        return;
+        return nullptr;
     }
     AtkObject* object = new_accessible(kind_for(wnd), *this, wnd, -1, parent_object);
     objects_[wnd] = object;
-    gint index = 0;
     if (parent == nullptr) {
         top_levels_.push_back(wnd);
-        index = static_cast<gint>(top_levels_.size()) - 1;
-    } else {
-        index = static_cast<gint>(user::child_windows(parent).size()) - 1;
     }
     if (user::window_role(wnd) == user::WindowRole::edit) {
         reported_[wnd] = user::window_text(wnd);
+        carets_[wnd] = caret_now(wnd);
     }
-    g_signal_emit_by_name(parent_object, "children-changed::add", index, object);
+    return object;
+}
+
+void AccessibleTree::created(HWND wnd) {
+    AtkObject* object = add_object(wnd);
+    if (object == nullptr) {
+        return;
+    }
+    HWND const parent = user::parent_window(wnd);
+    gint const index = parent == nullptr
+                           ? static_cast<gint>(top_levels_.size()) - 1
+                           : static_cast<gint>(user::child_windows(parent).size()) - 1;
+    g_signal_emit_by_name(atk_object_get_parent(object), "children-changed::add", index, object);
 }
 
 void AccessibleTree::destroyed(HWND wnd) {
@@ -391,6 +416,22 @@ void AccessibleTree::tell_focus_again() const {
             focus != nullptr && top_level_of(focus) == top ? object_of(focus) : nullptr) {
         atk_object_notify_state_change(focused, ATK_STATE_FOCUSED, TRUE);
     }
+    // An open menu holds the focus over the window's control (see popup_opened).
+    if (popup_.open) {
+        AtkObject* in_menu =
+            menu_focused() ? popup_.menu : popup_.items[static_cast<std::size_t>(popup_.selected)];
+        atk_object_notify_state_change(in_menu, ATK_STATE_FOCUSED, TRUE);
+    }
+}
+
+AccessibleTree::Caret AccessibleTree::caret_now(HWND edit) {
+    std::string const text = user::window_text(edit);
+    auto const chars = [&text](std::size_t bytes) {
+        return static_cast<gint>(
+            g_utf8_strlen(text.c_str(), static_cast<gssize>(std::min(bytes, text.size()))));
+    };
+    auto const [start, end] = user::selection_of(edit);
+    return {chars(user::caret_of(edit)), chars(start), chars(end)};
 }
 
 void AccessibleTree::caret_moved(HWND edit) {
@@ -398,13 +439,7 @@ void AccessibleTree::caret_moved(HWND edit) {
     if (object == nullptr) {
         return;
     }
-    std::string const text = user::window_text(edit);
-    auto const chars = [&text](std::size_t bytes) {
-        return static_cast<gint>(
-            g_utf8_strlen(text.c_str(), static_cast<gssize>(std::min(bytes, text.size()))));
-    };
-    auto const [start, end] = user::selection_of(edit);
-    Caret const now{chars(user::caret_of(edit)), chars(start), chars(end)};
+    Caret const now = caret_now(edit);
     Caret const before = std::exchange(carets_[edit], now);
     if (now.caret != before.caret) {
         g_signal_emit_by_name(object, "text-caret-moved", now.caret);

@@ -24,9 +24,9 @@ class AccessibleTree final : public user::WindowObserver, public PollSource {
 public:
     static constexpr std::chrono::milliseconds kTextInterval{50};
 
-    // Observes the layer from now on, under the application's name: made before the first window,
-    // it has an object for every window. Text changes are coalesced by the time of `clock` (the
-    // backend the tree is served with).
+    // Observes the layer from now on, under the application's name, with an object for every
+    // window that exists already (an open popup menu included) and for every one made later.
+    // Text changes are coalesced by the time of `clock` (the backend the tree is served with).
     AccessibleTree(std::string application_name, Backend const& clock);
     ~AccessibleTree() override;
     AccessibleTree(AccessibleTree const&) = delete;
@@ -57,9 +57,9 @@ public:
     // Presses the object (a button, a check box, a menu entry) as a click would.
     bool press(AccessibleObject const& object) const;
 
-    // Tells again which window is active and which control has the focus, for listeners that
-    // came after they were told (the bridge hears of its first listeners only once the loop
-    // runs, which may be after the first window opened).
+    // Tells again which window is active and which control (or entry of the open menu) has the
+    // focus, for listeners that came after they were told: the windows exist before the tree
+    // does, and the bridge hears of its first listeners only once the loop runs.
     void tell_focus_again() const;
 
     // The wait ends when the next waiting text falls due; then the texts due are told.
@@ -89,6 +89,10 @@ private:
         std::vector<AtkObject*> items;
     };
 
+    // The window's object, under its parent's (null when the parent has none); not yet told.
+    AtkObject* add_object(HWND wnd);
+    // Objects for the window and all its descendants, parents first.
+    void adopt(HWND wnd);
     void report_text(HWND edit);
     void drop_popup();
     void tell_texts_held_back();
@@ -99,6 +103,7 @@ private:
         gint start = 0;
         gint end = 0;
     };
+    static Caret caret_now(HWND edit);  // as the edit has them now
 
     std::string application_name_;
     Backend const& clock_;

@@ -266,7 +266,7 @@ void run_modal_loop(HWND dialog) {
             HoldScope const waiting(false);
             run_due_timers(backend().now());
             paint_all();
-            got = backend().next_event(ev, wait_for_display());
+            got = next_input(ev, wait_for_display());
         }
         if (got) {
             HoldScope const dispatching(true);

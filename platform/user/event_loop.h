@@ -20,6 +20,9 @@ private:
     bool outer_;
 };
 
+// Every wait of the layer for the display's next event (Backend::next_event); the first one runs
+// the action left by after_first_frame before it waits.
+bool next_input(Event& event, Milliseconds wait);
 // Runs until the dialog has ended or is gone.
 void run_modal_loop(HWND dialog);
 // Turns one event of the display into the messages it stands for and sends them.

@@ -7,6 +7,7 @@
 // the owner's backing store again as it was.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -298,12 +299,20 @@ bool track_event(Menu const& menu, Layout const& layout, Surfaces surfaces, Even
     return false;
 }
 
-// While it lives, the layer knows the open popup (input may be queued to it) and the window
-// observer hears of it: opened with its entries' boxes, the selection, closed.
+// The menu being tracked, as the window observer may ask for it; none while no menu is open.
+std::optional<OpenPopupMenu>& open_menu() {
+    static std::optional<OpenPopupMenu> menu;
+    return menu;
+}
+
+// While it lives, the layer knows the open popup (input may be queued to it, an observer may ask
+// for it) and the window observer hears of it: opened with its entries' boxes, the selection,
+// closed.
 class OpenPopup {
 public:
     OpenPopup(HWND top, HMENU menu, SurfaceId surface, Layout const& layout) {
         state().popup = surface;
+        open_menu() = OpenPopupMenu{top, menu, layout.items, -1};
         if (WindowObserver* o = observer()) {
             o->popup_opened(top, menu, layout.items);
         }
@@ -312,11 +321,13 @@ public:
     OpenPopup& operator=(OpenPopup const&) = delete;
     ~OpenPopup() {
         state().popup = kNoSurface;
+        open_menu().reset();
         if (WindowObserver* o = observer()) {
             o->popup_closed();
         }
     }
     void selected(int item) const {
+        open_menu()->selected = item;
         if (WindowObserver* o = observer()) {
             o->popup_selected(item);
         }
@@ -353,8 +364,7 @@ UINT_PTR track_popup(HWND top, HMENU menu, POINT at, bool from_keyboard) {
                 open.selected(t.selected);
             }
             Event ev;
-            if (backend().next_event(ev, kWaitForever) &&
-                !track_event(*m, layout, surfaces, ev, t)) {
+            if (next_input(ev, kWaitForever) && !track_event(*m, layout, surfaces, ev, t)) {
                 deferred.push_back(ev);
             }
         }
@@ -367,3 +377,11 @@ UINT_PTR track_popup(HWND top, HMENU menu, POINT at, bool from_keyboard) {
 }
 
 }  // namespace platform::user::detail
+
+namespace platform::user {
+
+std::optional<OpenPopupMenu> open_popup_menu() {
+    return detail::open_menu();
+}
+
+}  // namespace platform::user

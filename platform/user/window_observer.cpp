@@ -35,6 +35,10 @@ WindowRole window_role(HWND wnd) {
     return (w->style & SS_TYPEMASK) == SS_ICON ? WindowRole::static_icon : WindowRole::static_text;
 }
 
+std::vector<HWND> top_level_windows() {
+    return detail::state().top_levels;
+}
+
 std::vector<HWND> child_windows(HWND wnd) {
     std::vector<HWND> children;
     if (Window const* w = find(wnd)) {

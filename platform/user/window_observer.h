@@ -4,6 +4,7 @@
 // notification costs one test of a pointer.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +59,7 @@ enum class WindowRole : unsigned char {
 // Questions about a live window (a refused handle gives the neutral answer). None of them sends
 // a message, so they may be asked while a handler holds the thread.
 WindowRole window_role(HWND wnd);
+std::vector<HWND> top_level_windows();      // in creation order
 std::vector<HWND> child_windows(HWND wnd);  // in creation order
 HWND parent_window(HWND wnd);               // null for a top-level window (whatever its owner)
 std::string window_text(HWND wnd);
@@ -82,6 +84,16 @@ RECT text_box(HWND edit, std::size_t begin, std::size_t end);
 // The byte offset of the character of an edit that shows at x, y (top-level client
 // coordinates), or none (npos) when no character is there.
 std::size_t text_offset_at(HWND edit, POINT point);
+
+// The popup menu being tracked, as popup_opened and popup_selected told it: whose window it is,
+// the menu, its entries' boxes in the popup's coordinates, the entry selected (-1: none).
+struct OpenPopupMenu {
+    HWND top = nullptr;
+    HMENU menu = nullptr;
+    std::vector<RECT> boxes;
+    int selected = -1;
+};
+std::optional<OpenPopupMenu> open_popup_menu();  // none when no menu is open
 
 // Selects an edit's text from `anchor` to `caret` (byte offsets, each put on the code point
 // boundary at or before it; equal: no selection, the caret there), leaving the focus where it

@@ -89,6 +89,12 @@ struct Signals {
     void WatchChildren(AtkObject* object) {
         g_signal_connect(object, "children-changed", G_CALLBACK(OnChildren), this);
     }
+    static void OnActivate(AtkObject* object, Signals* self) {
+        self->lines.push_back(std::string(atk_object_get_name(object)) + " activate");
+    }
+    void WatchActivation(AtkObject* object) {
+        g_signal_connect(object, "activate", G_CALLBACK(OnActivate), this);
+    }
     std::vector<std::string> Take() { return std::exchange(lines, {}); }
 };
 
@@ -595,6 +601,153 @@ TEST_F(AccessibleTreeTest, AMenuOpenedByAClickHoldsTheFocusUntilAnEntryIsSelecte
                      display.key(VK_ESCAPE);
                  },
                  [&] { EndDialog(dialog.hwnd, IDOK); }});
+}
+
+// The tree made while its windows are already there, as the module makes it once the first frame
+// is on the screen: every window gets its object with what happened to it before, and what
+// happens from then on is told against that.
+class LateTreeTest : public AccessibleTreeTest {
+protected:
+    void SetUp() override {
+        AccessibleTreeTest::SetUp();
+        display.remove_poll_source(tree.get());
+        tree.reset();
+    }
+    void MakeTree() {
+        tree = std::make_unique<platform::a11y::AccessibleTree>("Programme", display);
+        display.add_poll_source(tree.get());
+    }
+};
+
+TEST_F(LateTreeTest, WindowsMadeBeforeTheTreeHaveObjectsInTheirStateOfNow) {
+    Signals signals;
+    Run(dialog,
+        {[&] { Click(GetDlgItem(dialog.hwnd, kTick)); },
+         [&] {
+             Click(GetDlgItem(dialog.hwnd, kBox));
+             display.type("é1");
+         },
+         [&] {
+             MakeTree();
+             AtkObject* root = tree->root();
+             ASSERT_EQ(atk_object_get_n_accessible_children(root), 1);
+             AtkObject* top = atk_object_ref_accessible_child(root, 0);
+             g_object_unref(top);
+             EXPECT_EQ(top, DialogObject());
+             EXPECT_TRUE(Has(top, ATK_STATE_ACTIVE));
+             EXPECT_TRUE(Has(top, ATK_STATE_SHOWING));
+             std::vector<std::pair<AtkRole, char const*>> const children{
+                 {ATK_ROLE_TEXT, "a1"},         {ATK_ROLE_TEXT, "b1"},
+                 {ATK_ROLE_PUSH_BUTTON, "Go"},  {ATK_ROLE_CHECK_BOX, "Coche"},
+                 {ATK_ROLE_LABEL, "Texte"},     {ATK_ROLE_IMAGE, "Programme"},
+                 {ATK_ROLE_PUSH_BUTTON, "Long"}};
+             ASSERT_EQ(atk_object_get_n_accessible_children(top),
+                       static_cast<gint>(children.size()));
+             for (std::size_t i = 0; i < children.size(); ++i) {
+                 AtkObject* child = atk_object_ref_accessible_child(top, static_cast<gint>(i));
+                 EXPECT_EQ(atk_object_get_role(child), children[i].first) << i;
+                 EXPECT_STREQ(atk_object_get_name(child), children[i].second);
+                 EXPECT_EQ(atk_object_get_index_in_parent(child), static_cast<gint>(i));
+                 g_object_unref(child);
+             }
+             EXPECT_TRUE(Has(Object(kBox), ATK_STATE_FOCUSED)) << "the focus moved there before";
+             EXPECT_FALSE(Has(Object(kGo), ATK_STATE_FOCUSED));
+             EXPECT_TRUE(Has(Object(kTick), ATK_STATE_CHECKED));
+             EXPECT_EQ(TextOf(Object(kBox)), "é1");
+             EXPECT_EQ(atk_text_get_caret_offset(ATK_TEXT(Object(kBox))), 2);
+
+             signals.WatchActivation(DialogObject());
+             signals.WatchStates(Object(kBox));
+             signals.WatchText(Object(kBox));
+             signals.WatchCaret(Object(kBox));
+             tree->tell_focus_again();
+             EXPECT_EQ(signals.Take(), (std::vector<std::string>{"Vu activate", "a1 focused on"}));
+             display.key(VK_END);  // the caret stays where it was before the tree
+         },
+         [&] {
+             SetWindowTextA(GetDlgItem(dialog.hwnd, kBox), "3");
+             EXPECT_EQ(signals.Take(), (std::vector<std::string>{"remove 0+2 é1", "insert 0+1 3"}));
+             EndDialog(dialog.hwnd, IDOK);
+         }});
+}
+
+TEST_F(LateTreeTest, AnOpenMenuHasItsObjectsAndHoldsTheFocusToldAgain) {
+    Signals signals;
+    std::unique_ptr<Ref> menu;
+    Run(dialog, {[&] { display.key(VK_SPACE, platform::kAlt); },
+                 [&] {
+                     MakeTree();
+                     AtkObject* root = tree->root();
+                     ASSERT_EQ(atk_object_get_n_accessible_children(root), 2);
+                     menu = std::make_unique<Ref>(atk_object_ref_accessible_child(root, 1));
+                     g_object_unref(menu->object);
+                     EXPECT_EQ(atk_object_get_role(menu->object), ATK_ROLE_MENU);
+                     EXPECT_STREQ(atk_object_get_name(menu->object), "Vu");
+                     EXPECT_FALSE(Has(menu->object, ATK_STATE_FOCUSED)) << "an entry is selected";
+                     ASSERT_EQ(atk_object_get_n_accessible_children(menu->object), 1);
+                     AtkObject* item = atk_object_ref_accessible_child(menu->object, 0);
+                     EXPECT_STREQ(atk_object_get_name(item), "Fermer");
+                     EXPECT_TRUE(Has(item, ATK_STATE_SELECTED));
+                     EXPECT_TRUE(Has(item, ATK_STATE_FOCUSED));
+                     signals.WatchActivation(DialogObject());
+                     signals.WatchStates(Object(kGo));
+                     signals.WatchStates(item);
+                     g_object_unref(item);
+                     tree->tell_focus_again();
+                     EXPECT_EQ(signals.Take(),
+                               (std::vector<std::string>{"Vu activate", "Go focused on",
+                                                         "Fermer focused on"}));
+                     display.key(VK_ESCAPE);
+                 },
+                 [&] {
+                     EXPECT_TRUE(Has(menu->object, ATK_STATE_DEFUNCT));
+                     EXPECT_EQ(atk_object_get_n_accessible_children(tree->root()), 1);
+                     EndDialog(dialog.hwnd, IDOK);
+                 }});
+}
+
+TEST_F(LateTreeTest, AModalDialogOverItsOwnerHasItsObjectAfterTheOwners) {
+    static int const about_id =
+        Register(Dialog("Apropos", 80, 40, {Button(IDOK, "OK", 5, 5, 40, 14)}));
+    TestDialog about(about_id);
+    auto const answer = dialog.answer;
+    dialog.answer = [&, answer](HWND wnd, UINT message, WPARAM wParam,
+                                LPARAM lParam) -> std::optional<LRESULT> {
+        if (message == WM_COMMAND && LOWORD(wParam) == kGo && HIWORD(wParam) == BN_CLICKED) {
+            about.Run(wnd);
+            return 0;
+        }
+        return answer(wnd, message, wParam, lParam);
+    };
+    Signals signals;
+    Run(dialog, {[&] { Click(GetDlgItem(dialog.hwnd, kGo)); },
+                 [&] {
+                     MakeTree();
+                     AtkObject* root = tree->root();
+                     ASSERT_EQ(atk_object_get_n_accessible_children(root), 2);
+                     AtkObject* owner = atk_object_ref_accessible_child(root, 0);
+                     AtkObject* modal = atk_object_ref_accessible_child(root, 1);
+                     g_object_unref(owner);
+                     g_object_unref(modal);
+                     EXPECT_EQ(owner, DialogObject());
+                     EXPECT_EQ(modal, tree->object_of(about.hwnd));
+                     EXPECT_TRUE(Has(modal, ATK_STATE_MODAL));
+                     EXPECT_TRUE(Has(modal, ATK_STATE_ACTIVE));
+                     EXPECT_FALSE(Has(owner, ATK_STATE_ACTIVE));
+                     EXPECT_FALSE(Has(owner, ATK_STATE_ENABLED));
+                     ASSERT_EQ(atk_object_get_n_accessible_children(modal), 1);
+                     AtkObject* ok = atk_object_ref_accessible_child(modal, 0);
+                     g_object_unref(ok);
+                     EXPECT_STREQ(atk_object_get_name(ok), "OK");
+                     EXPECT_TRUE(Has(ok, ATK_STATE_FOCUSED));
+                     signals.WatchChildren(root);
+                     EXPECT_TRUE(atk_action_do_action(ATK_ACTION(ok), 0));
+                 },
+                 [&] {
+                     EXPECT_EQ(signals.Take(), (std::vector<std::string>{"children 1 dialog"}));
+                     EXPECT_TRUE(Has(DialogObject(), ATK_STATE_ACTIVE));
+                     EndDialog(dialog.hwnd, IDOK);
+                 }});
 }
 
 TEST_F(AccessibleTreeTest, EveryObjectNamesItsToolkit) {
