@@ -6,8 +6,8 @@
 namespace platform {
 
 LaunchVariable::LaunchVariable(char const* name) : name_(name) {
-    if (char const* const value = std::getenv(name); value != nullptr) {
-        value_ = value;
+    if (char const* const text = std::getenv(name); text != nullptr) {
+        value_ = text;
     }
 }
 
