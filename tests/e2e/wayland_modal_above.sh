@@ -2,8 +2,9 @@
 # (through xdg-activation, as the board is disabled): the About box stays active, the board does
 # not take the click, Escape still closes the About box, and the board takes clicks again. Sway
 # follows activation requests when told to (focus_on_window_activation smart; by default it only
-# marks the window urgent), and raises a floating window on a click but not on an activation: the
-# About box is above the board until the click, and the focus alone comes back.
+# marks the window urgent). Sway 1.7 raises a floating window when a click lands on it, and an
+# activation request only moves the focus: the About box, though the board's child
+# (xdg_toplevel.set_parent), is above the board until the click, and the focus alone comes back.
 source "$(dirname "$0")/wayland.sh"
 
 about="A propos de Sautelon"

@@ -420,10 +420,7 @@ void WaylandBackend::map(wayland::Surface& s) {
     s.buffers->changed(all);
     commit_buffer(s, all);
     flush();
-    if (s.focus_on_map) {
-        s.focus_on_map = false;
-        request_activation(s);
-    }
+    activate_mapped(s);
     keyboard_.prepare();  // once the frame is out, rather than at the first key
 }
 
@@ -504,9 +501,11 @@ void WaylandBackend::activate(SurfaceId id) {
     }
 }
 
-// Activation goes through a token that names the latest input, as compositors ask.
+// Activation goes through a token that names the latest input, as compositors ask. Until the
+// first input, the launcher's token, once used, stands for the program: one of its own would name
+// no input at all.
 void WaylandBackend::request_activation(wayland::Surface& s) {
-    if (activation_ == nullptr) {
+    if (activation_ == nullptr || (launched_ && last_serial_ == 0)) {
         return;
     }
     xdg_activation_token_v1* const token = xdg_activation_v1_get_activation_token(activation_);

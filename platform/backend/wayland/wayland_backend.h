@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/common/launch_variable.h"
 #include "platform/backend/common/surface_table.h"
 #include "platform/backend/common/unix_backend.h"
 #include "platform/backend/wayland/keyboard.h"
@@ -97,6 +98,9 @@ private:
     void configured(wayland::Surface& s);
     void commit_buffer(wayland::Surface& s, RECT const& r);
     void request_activation(wayland::Surface& s);
+    // Once a window is mapped: the first one takes the launcher's token, else a window that
+    // asked for the focus before it was shown asks for it now.
+    void activate_mapped(wayland::Surface& s);
 
     void service() override;
     void wait_and_service(Clock::time_point deadline) override;
@@ -168,6 +172,9 @@ private:
         SurfaceId surface;
     };
     std::vector<std::unique_ptr<ActivationRequest>> activation_requests_;
+    // The launcher's activation token, for the first window mapped, and whether it was used.
+    LaunchVariable launch_token_{"XDG_ACTIVATION_TOKEN"};
+    bool launched_ = false;
 };
 
 }  // namespace platform

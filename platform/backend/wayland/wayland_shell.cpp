@@ -1,14 +1,17 @@
 // The shell's roles of the Wayland backend's surfaces: a toplevel with the compositor's
-// decorations or libdecor's, or a popup for a menu.
+// decorations or libdecor's, or a popup for a menu; and a window's activation once it is mapped.
 #include <libdecor.h>
 #include <wayland-client.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "platform/backend/wayland/shell_listeners.h"
 #include "platform/backend/wayland/wayland_backend.h"
 #include "platform/backend/wayland/wayland_surface.h"
+#include "xdg-activation-v1-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -203,6 +206,24 @@ void WaylandBackend::set_parent(wayland::Surface& s, wayland::Surface const* par
         libdecor_frame_set_parent(s.frame, parent != nullptr ? parent->frame : nullptr);
     } else {
         xdg_toplevel_set_parent(s.toplevel, parent != nullptr ? parent->toplevel : nullptr);
+    }
+}
+
+// The launcher made its token for the window it expects, the first one shown: the compositor
+// weighs it as the launch's input (a click in a menu, a key), where one of the program's own,
+// made before any input, would carry none.
+void WaylandBackend::activate_mapped(wayland::Surface& s) {
+    bool const asked = std::exchange(s.focus_on_map, false);
+    if (s.popup != nullptr) {
+        return;  // a menu is never focused
+    }
+    std::string const token = launch_token_.take();
+    if (!token.empty() && activation_ != nullptr) {
+        xdg_activation_v1_activate(activation_, token.c_str(), s.surface);
+        launched_ = true;
+        flush();
+    } else if (asked) {
+        request_activation(s);
     }
 }
 

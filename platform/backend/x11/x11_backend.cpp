@@ -138,10 +138,7 @@ X11Backend::X11Backend(Display* display, WindowClass window_class, std::optional
     desktop_scale_ = x11::desktop_scale(std::getenv("GDK_SCALE"), resources ? resources : "");
     scale_ = scale.value_or(desktop_scale_);
     caret_blink_time_ = x11::caret_blink_time(settings_.settings());
-    if (char const* const id = std::getenv("DESKTOP_STARTUP_ID"); id != nullptr && *id != '\0') {
-        startup_id_ = id;
-        user_time_ = x11::startup_time(startup_id_);
-    }
+    user_time_ = x11::startup_time(startup_id_.value());
 }
 
 X11Backend::~X11Backend() {
@@ -199,7 +196,7 @@ SurfaceId X11Backend::create(SurfaceCreateParams const& params) {
         device_params.width = s->image->width;
         device_params.height = s->image->height;
         x11::set_initial_properties(display_, s->window, atoms_, device_params, window_class_,
-                                    {owner, at, user_time_, startup_id_});
+                                    {owner, at, user_time_, startup_id_.value()});
     }
     XFlush(display_);
     return surfaces_.add(std::move(s)).id;
@@ -288,16 +285,14 @@ void X11Backend::map_and_wait(x11::Surface& s) {
     XFlush(display_);
 }
 
-// The variable goes too, so that programs started from here do not end the sequence again.
+// The first window shown ends the launch; the id leaves the environment with it.
 void X11Backend::end_startup(x11::Surface const& s) {
-    if (startup_id_.empty()) {
+    std::string const id = startup_id_.take();
+    if (id.empty()) {
         return;
     }
-    x11::send_startup_message(display_, root_, s.window, atoms_,
-                              x11::startup_remove_message(startup_id_));
+    x11::send_startup_message(display_, root_, s.window, atoms_, x11::startup_remove_message(id));
     XFlush(display_);
-    startup_id_.clear();
-    unsetenv("DESKTOP_STARTUP_ID");
 }
 
 // A window reads its keys through a context of the input method, once it is open; a popup takes

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/common/launch_variable.h"
 #include "platform/backend/common/surface_table.h"
 #include "platform/backend/common/unix_backend.h"
 #include "platform/backend/common/window_class.h"
@@ -130,7 +131,7 @@ private:
     // Of the user's last input, at first the launching event's (from the startup id); 0 when
     // neither is known.
     Time user_time_ = 0;
-    std::string startup_id_;  // DESKTOP_STARTUP_ID until the first window is shown
+    LaunchVariable startup_id_{"DESKTOP_STARTUP_ID"};
     SurfaceTable<x11::Surface> surfaces_;
 };
 
