@@ -5,7 +5,7 @@ move every 600 ms; Shift+F10 opens a menu with "Fermer" and the About entry."""
 import gi
 
 gi.require_version("Gtk", "3.0")
-from gi.repository import GLib, Gtk  # noqa: E402
+from gi.repository import Gdk, GLib, Gtk  # noqa: E402
 
 MOVES = [(1, 2), (2, 1), (2, -1), (1, -2), (-1, -2), (-2, -1), (-2, 1), (-1, 2)]
 
@@ -89,7 +89,8 @@ class Board(Gtk.Window):
                 menu.append(item)
             menu.show_all()
             menu.attach_to_widget(self)
-            menu.popup_at_widget(self.get_focus() or self, 0, 0, event)
+            menu.popup_at_widget(self.get_focus() or self, Gdk.Gravity.SOUTH_WEST,
+                                 Gdk.Gravity.NORTH_WEST, event)
             menu.select_first(False)
             return True
         return False
