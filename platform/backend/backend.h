@@ -5,7 +5,8 @@
 // Units: everything that crosses this interface (surface sizes, popup positions, presented
 // rectangles, event coordinates, the screen size) is in logical pixels, 96 to the inch. A backing
 // store holds device pixels: ceil(width * scale) x ceil(height * scale) of them, with that scale
-// set as its Cairo device scale, where scale is what scale() gave when the surface was created.
+// set as its Cairo device scale, where scale is what scale() gave when the surface was created,
+// or the one of a scale_changed event that the layer answered with a new store (replace_backing).
 // A backend turns logical rectangles into device pixels rounding outward, and device
 // coordinates of input back into logical ones rounding down.
 #pragma once

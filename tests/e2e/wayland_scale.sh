@@ -25,16 +25,17 @@ e2e_window_png "$SAUTELON_WINDOW" "$E2E_WORK_DIR/scale1.png"
 e2e_close "$SAUTELON_WINDOW"
 e2e_expect_exit 0
 
-# The empty board in PNG at scale 2 is drawn at that scale: the scale-1 picture doubled in its
-# grid, not in its text.
+differ() { "$E2E_PNG_PROBE" doubled "$E2E_WORK_DIR/scale1.png" "$@"; }
+# The empty board in the PNG at scale 2 is drawn at that scale: the scale-1 picture doubled in
+# its grid, not in its text.
 expect_drawn_at_scale_2() {
     local gx gy ex ey ew eh label
-    differ() { "$E2E_PNG_PROBE" doubled "$E2E_WORK_DIR/scale1.png" "$1" "${@:2}"; }
     # The board's grid, empty: box borders and white fills only.
     read -r gx gy _ <<<"$(sautelon_box_inside 56)"
     read -r ex ey ew eh <<<"$(sautelon_box_inside 7)"
     e2e_expect_eq "$(differ "$1" $((gx - 6)) $((gy - 6)) $((ex + ew - gx + 12)) \
-        $((ey + eh - gy + 12)))" 0 "grid pixels of $(basename "$1") that differ from the scale-1 grid doubled"
+        $((ey + eh - gy + 12)))" 0 \
+        "grid pixels of $(basename "$1") that differ from the scale-1 grid doubled"
     # The START button's label.
     label=$(differ "$1" "$(sautelon_px_x 190)" "$(sautelon_px_y 14)" "$(sautelon_px_x 20)" \
         "$(sautelon_px_y 12)")
@@ -43,18 +44,17 @@ expect_drawn_at_scale_2() {
 }
 expect_drawn_at_scale_2 "$E2E_WORK_DIR/scale2.png"
 
-# The sizes of the buffers that the program made after the first N, one "W x H" a line.
+# The sizes of the buffers that the program made after the first N, one "WxH" a line.
 buffers_after() {
     grep -oE 'create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, [0-9]+, [0-9]+' \
         "$E2E_WORK_DIR/program.err" | awk -F', ' -v n="$1" 'NR > n { print $3 "x" $4 }'
 }
-buffer_count() { buffers_after 0 | wc -l; }
-# Changes the output's scale to SCALE and waits for the program's buffers made for it: all of
-# W x H, with that buffer scale.
 buffer_scales() { grep -cF "set_buffer_scale($1)" "$E2E_WORK_DIR/program.err" || true; }
+# Changes the output's scale to SCALE and waits for the program's buffers made for it: all of
+# SIZE (WxH), and a buffer scale of SCALE set once more.
 change_scale() {
     local before scales i made
-    before=$(buffer_count)
+    before=$(buffers_after 0 | wc -l)
     scales=$(buffer_scales "$1")
     swaymsg -q output HEADLESS-1 scale "$1"
     for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
