@@ -102,6 +102,7 @@ void ShellListeners::output_done(void* data, wl_output*) {
 
 // For a surface, or for the probe at connection (no surface's): the surfaces made from now on
 // take it too.
+// cppcheck-suppress constParameter ; the listener's type is libwayland's, pointer to non-const
 void ShellListeners::preferred_scale(void* data, wp_fractional_scale_v1* fractional,
                                      std::uint32_t scale) {
     auto& b = *static_cast<WaylandBackend*>(data);
