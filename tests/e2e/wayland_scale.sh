@@ -7,7 +7,9 @@
 # The output's scale changed while the program runs (sway has no fractional-scale protocol: the
 # output's integer scale is what the program follows): from 1 to 2 its next buffers are 720 x 672
 # with a buffer scale of 2, and the picture is drawn at scale 2 as above; back to 1 they are
-# 360 x 336 again; clicks land on the box under the pointer throughout.
+# 360 x 336 again; clicks land on the box under the pointer throughout. The system menu open
+# while the scale goes to 2 is drawn again at twice its size with the board, and still chooses
+# "A propos de Sautelon..."; the About box then open while it goes back to 1 is, too.
 source "$(dirname "$0")/wayland.sh"
 
 sautelon_start "output HEADLESS-1 scale 2"
@@ -51,7 +53,7 @@ buffers_after() {
 }
 buffer_scales() { grep -cF "set_buffer_scale($1)" "$E2E_WORK_DIR/program.err" || true; }
 # Changes the output's scale to SCALE and waits for the program's buffers made for it: all of
-# SIZE (WxH), and a buffer scale of SCALE set once more.
+# SIZES (WxH, one per surface, sorted), and a buffer scale of SCALE set once more.
 change_scale() {
     local before scales i made
     before=$(buffers_after 0 | wc -l)
@@ -59,7 +61,7 @@ change_scale() {
     swaymsg -q output HEADLESS-1 scale "$1"
     for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
         made=$(buffers_after "$before" | sort -u | xargs)
-        [ -n "$made" ] && break
+        [ "$made" = "$2" ] && break
         sleep 0.02
     done
     e2e_expect_eq "$made" "$2" "the buffers made at scale $1"
@@ -87,6 +89,20 @@ sautelon_wait_box 19
 sautelon_click_box 42
 sautelon_wait_box 42
 sautelon_wait_box 19 empty
+
+e2e_log "the open system menu, then the About box, follow the scale with the board"
+before=$(buffers_after 0 | wc -l)
+e2e_click "$SAUTELON_WINDOW" 180 320 3
+e2e_expect_pixel "$SAUTELON_WINDOW" 200 358 $SAUTELON_FACE
+# The menu's buffers come after the pointer's image over the board.
+IFS=x read -r mw mh <<<"$(buffers_after "$before" | tail -n 1)"
+change_scale 2 "$((mw * 2))x$((mh * 2)) 720x672"
+e2e_click "$SAUTELON_WINDOW" 200 358  # the menu's second item, "A propos de Sautelon..."
+e2e_wait_window "A propos de Sautelon" >/dev/null
+read -r _ _ aw ah <<<"$(wl_geometry "A propos de Sautelon")"
+change_scale 1 "${aw}x${ah} 360x336"
+e2e_key Escape
+wl_wait_gone "A propos de Sautelon"
 e2e_close "$SAUTELON_WINDOW"
 e2e_expect_exit 0
 
