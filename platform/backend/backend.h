@@ -5,7 +5,8 @@
 // Units: everything that crosses this interface (surface sizes, popup positions, presented
 // rectangles, event coordinates, the screen size) is in logical pixels, 96 to the inch. A backing
 // store holds device pixels: ceil(width * scale) x ceil(height * scale) of them, with that scale
-// set as its Cairo device scale, where scale is what scale() gave when the surface was created.
+// set as its Cairo device scale, where scale is what scale() gave when the surface was created,
+// or the one of a scale_changed event that the layer answered with a new store (replace_backing).
 // A backend turns logical rectangles into device pixels rounding outward, and device
 // coordinates of input back into logical ones rounding down.
 #pragma once
@@ -80,6 +81,9 @@ struct Event {
         restored,
         expose,         // rect must be shown again; the backend has already re-presented it
         focus_request,  // from assistive technology: the control at x, y asks for the focus
+        // The display now shows the surface at another device scale, `scale`; see
+        // replace_backing.
+        scale_changed,
     };
     Type type = Type::mouse_move;
     SurfaceId surface = kNoSurface;
@@ -90,7 +94,8 @@ struct Event {
     UINT key = 0;
     unsigned modifiers = 0;
     std::string text;
-    RECT rect{};  // logical
+    RECT rect{};       // logical
+    double scale = 1;  // scale_changed: the new device pixels per logical pixel, 1 to 4
 };
 
 // The contract, kept alike by every backend.
@@ -105,6 +110,7 @@ struct Event {
 //   left out, and an empty rectangle (left >= right or top >= bottom) shows nothing.
 // - To set_icons: images that are empty (a side of 0 or less) or hold width x height pixels.
 // - To queue_input: an event whose surface is a SurfaceId as above.
+// - To replace_backing: a backing store as for create, of the surface's logical size.
 // What happens otherwise: a broken rule is a programming error. The call throws
 // std::logic_error, whose text names the backend, the operation and the rule, before it has
 // changed anything; the backend and its surfaces stay as they were. Uncaught, it ends the
@@ -130,6 +136,11 @@ public:
     virtual void restore(SurfaceId surface) = 0;
     // Gives the keyboard focus to the surface (a new modal dialog, an owner coming back).
     virtual void activate(SurfaceId surface) = 0;
+    // The layer's answer to scale_changed: a new backing store for the surface, at the new scale
+    // and already painted whole. The backend shows it in place of the old one at once (a shown
+    // surface's next picture is all of it) and keeps it from then on; the old one is no longer
+    // read once this returns. A display that never sends scale_changed refuses the call.
+    virtual void replace_backing(SurfaceId surface, cairo_surface_t* backing) = 0;
 
     // Waits up to `wait` for the next event (kWaitForever: until one arrives); false when none
     // arrived.

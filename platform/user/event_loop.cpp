@@ -234,6 +234,9 @@ void dispatch_event(Event const& ev) {
             break;
         case Event::Type::expose:
             break;  // the display shows the backing store again by itself
+        case Event::Type::scale_changed:
+            repaint_at_scale(*top, ev.scale);
+            break;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -130,7 +131,7 @@ SurfaceId create_popup(Window const& owner, SIZE size, POINT at, cairo_surface_t
 class PopupSurface {
 public:
     PopupSurface(Window const& owner, SIZE size, POINT at)
-        : backing_(create_backing(size.cx, size.cy)),
+        : backing_(create_backing(size.cx, size.cy, backend().scale())),
           surface_(create_popup(owner, size, at, backing_)) {}
     PopupSurface(PopupSurface const&) = delete;
     PopupSurface& operator=(PopupSurface const&) = delete;
@@ -141,6 +142,12 @@ public:
 
     SurfaceId surface() const { return surface_; }
     cairo_surface_t* backing() const { return backing_; }
+    // The display shows the popup at another scale: `backing`, painted whole at that scale,
+    // takes the old one's place.
+    void replace(cairo_surface_t* backing) {
+        backend().replace_backing(surface_, backing);
+        cairo_surface_destroy(std::exchange(backing_, backing));
+    }
     // Presents the whole popup; the first time also maps it.
     void present(SIZE size) {
         if (!shown_) {
@@ -156,9 +163,9 @@ private:
     bool shown_ = false;
 };
 
-void draw(PopupSurface& popup, Menu const& menu, Layout const& layout, int selected) {
+void paint(cairo_surface_t* backing, Menu const& menu, Layout const& layout, int selected) {
     RECT frame{0, 0, layout.size.cx, layout.size.cy};
-    HDC const dc = platform::gdi::create_dc(popup.backing(), {0, 0}, frame);
+    HDC const dc = platform::gdi::create_dc(backing, {0, 0}, frame);
     FillRect(dc, &frame, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT);
     SelectObject(dc, menu_font());
@@ -168,7 +175,23 @@ void draw(PopupSurface& popup, Menu const& menu, Layout const& layout, int selec
                   static_cast<int>(i) == selected);
     }
     platform::gdi::destroy_dc(dc);
+}
+
+void draw(PopupSurface& popup, Menu const& menu, Layout const& layout, int selected) {
+    paint(popup.backing(), menu, layout, selected);
     popup.present(layout.size);
+}
+
+// A new scale for the popup is taken at once; one for another window too, which repaints it.
+void rescale(PopupSurface& popup, Menu const& menu, Layout const& layout, int selected,
+             Event const& ev) {
+    if (ev.surface != popup.surface()) {
+        dispatch_event(ev);
+        return;
+    }
+    cairo_surface_t* const backing = create_backing(layout.size.cx, layout.size.cy, ev.scale);
+    paint(backing, menu, layout, selected);
+    popup.replace(backing);
 }
 
 int item_at(Menu const& menu, Layout const& layout, int x, int y) {
@@ -286,6 +309,7 @@ bool track_event(Menu const& menu, Layout const& layout, Surfaces surfaces, Even
         case Event::Type::text:
             return true;
         case Event::Type::expose:
+        case Event::Type::scale_changed:  // taken before (rescale)
             return false;
         case Event::Type::close:
         case Event::Type::focus_request:
@@ -364,7 +388,12 @@ UINT_PTR track_popup(HWND top, HMENU menu, POINT at, bool from_keyboard) {
                 open.selected(t.selected);
             }
             Event ev;
-            if (next_input(ev, kWaitForever) && !track_event(*m, layout, surfaces, ev, t)) {
+            if (!next_input(ev, kWaitForever)) {
+                continue;
+            }
+            if (ev.type == Event::Type::scale_changed) {
+                rescale(popup, *m, layout, drawn, ev);
+            } else if (!track_event(*m, layout, surfaces, ev, t)) {
                 deferred.push_back(ev);
             }
         }

@@ -1,5 +1,7 @@
 #include "platform/user/painting.h"
 
+#include <cairo.h>
+
 #include "platform/gdi/gdi.h"
 #include "platform/user/geometry.h"
 #include "platform/user/rect_ops.h"
@@ -77,6 +79,24 @@ void paint_all() {
             present_dirty(*t);
         }
     }
+}
+
+void repaint_at_scale(Window& top, double scale) {
+    HWND const handle = top.handle;
+    cairo_surface_t* const old = top.top->backing;
+    top.top->backing = create_backing(width(top.rect), height(top.rect), scale);
+    invalidate(top, client_rect(top), true);
+    paint_tree(handle);
+    // A procedure may have destroyed the window meanwhile, and its new backing store with it.
+    if (Window* w = find(handle)) {
+        TopLevel& t = *w->top;
+        t.dirty = {};  // all of it is shown with the new backing store
+        backend().replace_backing(t.surface, t.backing);
+        if (t.big_icon != nullptr || t.small_icon != nullptr) {
+            show_icons(*w);  // at the window's new device scale
+        }
+    }
+    cairo_surface_destroy(old);
 }
 
 }  // namespace platform::user::detail

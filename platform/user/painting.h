@@ -15,5 +15,8 @@ void paint_tree(HWND wnd);
 void present_dirty(Window const& top);
 // Paints and presents every invalid window of every shown top-level window.
 void paint_all();
+// The display shows the top-level window at another scale: it gets a backing store at that
+// scale, painted whole, which the display shows at once in place of the old one.
+void repaint_at_scale(Window& top, double scale);
 
 }  // namespace platform::user::detail

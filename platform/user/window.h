@@ -122,8 +122,9 @@ struct WindowCreateParams {
     RECT rect{};
 };
 HWND create_window(WindowCreateParams params);
-// A backing store of that logical size at the display's scale for new surfaces; the caller owns it.
-cairo_surface_t* create_backing(int logical_width, int logical_height);
+// A backing store of that logical size at `scale` (the display's for new surfaces, or a
+// surface's new one); the caller owns it.
+cairo_surface_t* create_backing(int logical_width, int logical_height, double scale);
 // Gives a top-level window its backing store and its surface on the display.
 void attach_surface(Window const& wnd, HWND owner);
 void destroy_window(HWND wnd);

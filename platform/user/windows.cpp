@@ -130,8 +130,7 @@ HWND create_window(WindowCreateParams params) {
     return handle;
 }
 
-cairo_surface_t* create_backing(int logical_width, int logical_height) {
-    double const scale = backend().scale();
+cairo_surface_t* create_backing(int logical_width, int logical_height, double scale) {
     cairo_surface_t* backing =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, device_length(logical_width, scale),
                                    device_length(logical_height, scale));
@@ -142,7 +141,7 @@ cairo_surface_t* create_backing(int logical_width, int logical_height) {
 void attach_surface(Window const& wnd, HWND owner) {
     TopLevel& top = *wnd.top;
     top.owner = owner;
-    top.backing = create_backing(width(wnd.rect), height(wnd.rect));
+    top.backing = create_backing(width(wnd.rect), height(wnd.rect), backend().scale());
     SurfaceCreateParams params;
     params.width = width(wnd.rect);
     params.height = height(wnd.rect);

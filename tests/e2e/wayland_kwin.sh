@@ -3,6 +3,10 @@
 # pixels of the output, and clicks land on the box under the pointer. Debian's kwin_wayland
 # carries a file capability that a container may refuse to execute: the test runs a copy without
 # it, which keeps the name kwin_wayland (kwin's own Qt platform plugin wants that name).
+# kwin names 1 for a new surface before its output's 1.5: no buffer is made at 1 on the way.
+# Then kscreen-doctor (which talks kde-output-management to kwin) sets the output's scale to
+# 1.25 while the program runs: the board's next buffers are 450 x 420, it fills as many pixels,
+# and clicks still land on the box under the pointer.
 source "$(dirname "$0")/nested.sh"
 
 mkdir -p "$E2E_WORK_DIR/kwin"
@@ -16,10 +20,15 @@ nested_start sautelon-kwin env DBUS_SESSION_BUS_ADDRESS="$NESTED_BUS" \
     --no-lockscreen --no-global-shortcuts
 nested_start_program WAYLAND_DEBUG=1
 nested_find_board 540 504
-sizes=$(grep -o 'create_buffer(new id wl_buffer@[0-9]*, [0-9]*, [0-9]*, [0-9]*' \
-    "$E2E_WORK_DIR/program.err" | awk -F', ' '{ print $3 "x" $4 }')
+# The sizes of the buffers that the program made after the first N, one "WxH" a line.
+buffers_after() {
+    grep -o 'create_buffer(new id wl_buffer@[0-9]*, [0-9]*, [0-9]*, [0-9]*' \
+        "$E2E_WORK_DIR/program.err" | awk -F', ' -v n="$1" 'NR > n { print $3 "x" $4 }'
+}
+sizes=$(buffers_after 0)
 e2e_expect_eq "$(head -n 1 <<<"$sizes")" 540x504 "the first buffer"
-! grep -qx 720x672 <<<"$sizes" || e2e_fail "a buffer at the integer scale 2: $(xargs <<<"$sizes")"
+! grep -qxE '720x672|360x336' <<<"$sizes" ||
+    e2e_fail "a buffer at the scale 2 or 1: $(xargs <<<"$sizes")"
 
 sautelon_click_box 19
 sautelon_wait_box 19
@@ -27,5 +36,21 @@ e2e_expect_eq "$(sautelon_boxes_with_text | xargs)" 19 "boxes with text after a 
 sautelon_click_box 42
 sautelon_wait_box 42
 sautelon_wait_box 19 empty
+
+e2e_log "the output's scale set to 1.25 at run time"
+made=$(buffers_after 0 | wc -l)
+env -i PATH=/usr/bin:/bin HOME="$E2E_WORK_DIR/home" XDG_RUNTIME_DIR="$NESTED_RUNTIME" \
+    WAYLAND_DISPLAY="$WAYLAND_DISPLAY" DBUS_SESSION_BUS_ADDRESS="$NESTED_BUS" \
+    QT_QPA_PLATFORM=wayland kscreen-doctor output.X11-0.scale.1.25 \
+    >"$E2E_WORK_DIR/kscreen-doctor.log" 2>&1 ||
+    e2e_fail "kscreen-doctor failed (see $E2E_WORK_DIR/kscreen-doctor.log)"
+NESTED_NUMERATOR=5
+NESTED_DENOMINATOR=4
+nested_find_board 450 420
+e2e_expect_eq "$(buffers_after "$made" | sort -u | xargs)" 450x420 "the buffers made at scale 1.25"
+sautelon_wait_box 42
+sautelon_click_box 7
+sautelon_wait_box 7
+sautelon_wait_box 42 empty
 xdotool key --window "$NESTED_OUTPUT" Escape
 e2e_expect_exit 0

@@ -115,6 +115,13 @@ void HeadlessDisplay::activate(SurfaceId surface) {
     change_focus(surface);
 }
 
+void HeadlessDisplay::replace_backing(SurfaceId surface, cairo_surface_t* backing) {
+    SurfaceState& state = require(surface, "replace_backing");
+    contract::check_replacement(kName, backing, state.params.width, state.params.height);
+    state.params.backing = backing;
+    present(surface, {0, 0, state.params.width, state.params.height});
+}
+
 bool HeadlessDisplay::take(Event& event) {
     if (queue_.empty()) {
         return false;
@@ -303,6 +310,13 @@ POINT HeadlessDisplay::screen_origin(SurfaceId surface) const {
 
 void HeadlessDisplay::move(SurfaceId surface, POINT position) {
     require(surface, "move").position = position;
+}
+
+void HeadlessDisplay::change_scale(SurfaceId surface, double scale) {
+    require(surface, "change_scale");
+    Event event = event_for(Event::Type::scale_changed, surface);
+    event.scale = scale;
+    push(std::move(event));
 }
 
 void HeadlessDisplay::push(Event event) {

@@ -15,7 +15,9 @@
 // Scale: surfaces created after set_scale(s) have backing stores of s device pixels per logical
 // one (see backend.h); pixel() and the PNG writers read device pixels, input is given in logical
 // ones. A popup is placed at its owner's position plus its own, kept on a screen_size() screen
-// whose top-left corner holds every top-level window.
+// whose top-left corner holds every top-level window. change_scale(surface, s) tells the layer
+// that the display now shows that surface at scale s; the backing store the layer then gives
+// (replace_backing) is logged as a present of the whole surface.
 //
 // It keeps the backend interface's contract (backend.h). A test's own misuse (an unknown surface,
 // a pixel outside the surface, keys with no active surface) throws std::logic_error or
@@ -66,6 +68,7 @@ public:
     void minimise(SurfaceId surface) override;
     void restore(SurfaceId surface) override;
     void activate(SurfaceId surface) override;
+    void replace_backing(SurfaceId surface, cairo_surface_t* backing) override;
     bool next_event(Event& event, Milliseconds wait) override;
     void queue_input(Event event) override;
     void sleep(Milliseconds duration) override;
@@ -101,7 +104,8 @@ public:
     void focus_in(SurfaceId surface);            // the user switches to the surface
     void focus_out(SurfaceId surface);           // the user switches to another program
     void expose(SurfaceId surface, RECT const& rect);
-    void move(SurfaceId surface, POINT position);  // the user drags the window there
+    void move(SurfaceId surface, POINT position);        // the user drags the window there
+    void change_scale(SurfaceId surface, double scale);  // it moved to a screen of that scale
     void push(Event event);
     std::size_t pending() const { return queue_.size(); }
 

@@ -29,13 +29,13 @@
 namespace platform {
 namespace wayland {
 
+wp_fractional_scale_v1_listener const kFractionalListener{ShellListeners::preferred_scale};
+
 namespace {
 
-constexpr std::string_view kName = "WaylandBackend";
 constexpr auto kServiceInterval = std::chrono::milliseconds(20);
 // Longest wait for the compositor's first configure of a surface being shown.
 constexpr auto kConfigureTimeout = std::chrono::seconds(1);
-constexpr double kFractionalDenominator = 120.0;
 // Longest wait for the compositor's first answers at connection: a socket that accepts and never
 // answers is no compositor.
 constexpr auto kAnswerTimeout = std::chrono::seconds(3);
@@ -52,15 +52,16 @@ void keep_log(char const* format, va_list args) {
 
 void output_geometry(void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                      std::int32_t, char const*, char const*, std::int32_t) {}
-void output_done(void*, wl_output*) {}
 void output_name(void*, wl_output*, char const*) {}
 
 wl_registry_listener const kRegistryListener{ShellListeners::global, ShellListeners::global_remove};
-wl_output_listener const kOutputListener{output_geometry, ShellListeners::output_mode,
-                                         output_done,     ShellListeners::output_scale,
-                                         output_name,     output_name};
+wl_output_listener const kOutputListener{output_geometry,
+                                         ShellListeners::output_mode,
+                                         ShellListeners::output_done,
+                                         ShellListeners::output_scale,
+                                         output_name,
+                                         output_name};
 xdg_wm_base_listener const kWmBaseListener{ShellListeners::ping};
-wp_fractional_scale_v1_listener const kFractionalListener{ShellListeners::preferred_scale};
 xdg_activation_token_v1_listener const kActivationListener{ShellListeners::activation_done};
 // libdecor's interface ends in reserved members, left empty.
 libdecor_interface* decoration_interface() {
@@ -271,11 +272,6 @@ void ShellListeners::ping(void*, xdg_wm_base* wm_base, std::uint32_t serial) {
     xdg_wm_base_pong(wm_base, serial);
 }
 
-void ShellListeners::preferred_scale(void* data, wp_fractional_scale_v1*, std::uint32_t scale) {
-    auto& b = *static_cast<WaylandBackend*>(data);
-    b.preferred_scale_ = std::clamp(double(scale) / wayland::kFractionalDenominator, 1.0, 4.0);
-}
-
 // A compositor names its preferred fractional scale only for a surface with a role, after its
 // first commit, while the first window's backing store is made before: an empty toplevel, never
 // mapped, asks for it.
@@ -327,7 +323,6 @@ SurfaceId WaylandBackend::create(SurfaceCreateParams const& params) {
     s->title = params.title;
     s->buffers = std::make_unique<wayland::BufferPool>(shm_, s->buffer_width, s->buffer_height);
     s->surface = wl_compositor_create_surface(compositor_);
-    wl_surface_set_user_data(s->surface, s.get());
     bool const integral = s->scale == std::floor(s->scale);
     if (viewporter_ != nullptr && (fractional_scale_ != nullptr || !integral)) {
         s->viewport = wp_viewporter_get_viewport(viewporter_, s->surface);
@@ -335,11 +330,7 @@ SurfaceId WaylandBackend::create(SurfaceCreateParams const& params) {
     } else {
         wl_surface_set_buffer_scale(s->surface, int(std::ceil(s->scale)));
     }
-    if (fractional_scale_ != nullptr) {
-        s->fractional =
-            wp_fractional_scale_manager_v1_get_fractional_scale(fractional_scale_, s->surface);
-        wp_fractional_scale_v1_add_listener(s->fractional, &wayland::kFractionalListener, this);
-    }
+    watch_scale(*s);
     if (params.kind == SurfaceKind::popup) {
         make_popup(*s, params.position);
     } else {

@@ -65,6 +65,7 @@ public:
     void minimise(SurfaceId id) override;
     void restore(SurfaceId id) override;
     void activate(SurfaceId id) override;
+    void replace_backing(SurfaceId id, cairo_surface_t* backing) override;
 
     // No client knows where its windows are on Wayland: a surface's positions are its own.
     POINT screen_origin(SurfaceId id) const override;
@@ -91,6 +92,11 @@ private:
     // Asks the compositor for its preferred scale before any surface is made; false when it did
     // not answer by `deadline`.
     bool learn_preferred_scale(Clock::time_point deadline);
+    // Listens for the surface's scale: its outputs, and its preferred scale where offered.
+    void watch_scale(wayland::Surface& s);
+    // Tells the layer of a new scale for the surface.
+    void follow_scale(wayland::Surface& s, double scale);
+    void follow_output_scale(wayland::Surface& s);
     void set_parent(wayland::Surface& s, wayland::Surface const* parent);
     void decorate(wayland::Surface& s);
     void make_popup(wayland::Surface& s, POINT position);

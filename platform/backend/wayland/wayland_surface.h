@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/wayland/buffer_pool.h"
@@ -19,8 +21,11 @@ struct zxdg_toplevel_decoration_v1;
 struct wp_viewport;
 struct wp_fractional_scale_v1;
 struct libdecor_frame;
+struct wl_output;
 
 namespace platform::wayland {
+
+inline constexpr std::string_view kName = "WaylandBackend";
 
 struct Surface {
     SurfaceId id = kNoSurface;
@@ -39,7 +44,8 @@ struct Surface {
     int height = 0;
     int buffer_width = 0;  // the backing store's device size
     int buffer_height = 0;
-    double scale = 1;
+    double scale = 1;                 // the backing store's
+    std::vector<wl_output*> outputs;  // the outputs it is shown on
     std::string title;
     std::unique_ptr<BufferPool> buffers;
     bool shown = false;       // the program wants it on the display

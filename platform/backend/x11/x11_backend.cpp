@@ -370,6 +370,11 @@ void X11Backend::activate(SurfaceId id) {
     focus(surface(id, "activate"));
 }
 
+void X11Backend::replace_backing(SurfaceId id, cairo_surface_t* /*backing*/) {
+    surface(id, "replace_backing");
+    contract::broken(kName, "replace_backing", "X11 windows keep the scale they were made at");
+}
+
 void X11Backend::focus(x11::Surface& s) {
     if (!s.mapped) {
         s.focus_on_map = true;

@@ -47,6 +47,9 @@ public:
     void minimise(SurfaceId id) override;
     void restore(SurfaceId id) override;
     void activate(SurfaceId id) override;
+    // A window keeps the scale it was made at (the desktop's, or the one given at open): no
+    // scale_changed is ever sent, so the call is refused.
+    void replace_backing(SurfaceId id, cairo_surface_t* backing) override;
 
     POINT screen_origin(SurfaceId id) const override;
     double scale() const override { return scale_; }

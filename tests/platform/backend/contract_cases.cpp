@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace backend_contract {
@@ -100,6 +101,11 @@ std::vector<SurfaceOperation> surface_operations() {
              event.surface = id;
              b.queue_input(event);
          }},
+        {"ReplaceBacking", "replace_backing",
+         [](Backend& b, SurfaceId id) {
+             Store const store(CAIRO_FORMAT_ARGB32, 8, 8);
+             b.replace_backing(id, store.get());
+         }},
         {"CreateOwnedBy", "create",
          [](Backend& b, SurfaceId id) {
              Store const store(CAIRO_FORMAT_ARGB32, 8, 8);
@@ -137,6 +143,16 @@ Case create_popup(std::string name, bool breaks, bool owned, POINT position) {
             }};
 }
 
+// A new backing store for the live surface at `scale`, `narrower` device pixels narrower than
+// its size there. No case replaces it for good: the X11 backend refuses every replacement.
+Case replacing(std::string name, double scale, int narrower) {
+    return {std::move(name), "replace_backing", true, [=](Subject const& s) {
+                Store const store(CAIRO_FORMAT_ARGB32, int(std::ceil(s.width * scale)) - narrower,
+                                  int(std::ceil(s.height * scale)), scale);
+                s.backend.replace_backing(s.live, store.get());
+            }};
+}
+
 IconPixels icon(int side, std::size_t pixels) {
     return {side, side, std::vector<std::uint32_t>(pixels, 0xFF00FF00)};
 }
@@ -166,6 +182,10 @@ std::vector<Case> make_cases() {
     all.push_back(create_scaled("CreateOverScaledStoreOfTheLogicalSize", true, 8, 2));
     all.push_back(create_scaled("CreateAtAScaleAboveFour", true, 40, 5));
     all.push_back(create_popup("CreatePopupWithoutOwner", true, false, {0, 0}));
+    all.push_back({"ReplaceBackingWithoutStore", "replace_backing", true,
+                   [](Subject const& s) { s.backend.replace_backing(s.live, nullptr); }});
+    all.push_back(replacing("ReplaceBackingOverNarrowerStore", 2, 1));
+    all.push_back(replacing("ReplaceBackingAtAScaleAboveFour", 5, 0));
     all.push_back({"SetIconsWithTooFewPixels", "set_icons", true,
                    [](Subject const& s) { s.backend.set_icons(s.live, icon(32, 10), {}); }});
     all.push_back({"SetIconsWithTooManyPixels", "set_icons", true, [](Subject const& s) {

@@ -61,6 +61,8 @@ std::string describe(Event const& event) {
             return "expose";
         case Event::Type::focus_request:
             return "focus request";
+        case Event::Type::scale_changed:
+            return "scale " + std::to_string(event.scale);
     }
     return "?";
 }
