@@ -6,10 +6,8 @@
 // buffers that the program commits, as the compositor would. Also the program's resident memory
 // at that moment.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -20,12 +18,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bench/committed_frames.h"
+#include "bench/started_program.h"
 
 namespace {
 
@@ -174,24 +172,7 @@ pid_t start(Target const& t, std::string const& display) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    int const error =
-        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return error == 0 ? pid : -1;
-}
-
-double resident_mib(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) {
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-        }
-    }
-    return 0;
+    return bench::start_program(program, argv.data(), env.data());
 }
 
 void BM_WaylandStartToFirstFrame(benchmark::State& state) {
@@ -221,7 +202,7 @@ void BM_WaylandStartToFirstFrame(benchmark::State& state) {
         bool const shown = server >= 0 && relay_until_frame(client, server, t);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
         if (shown) {
-            resident += resident_mib(pid);
+            resident += bench::resident_mib(pid);
         }
         if (pid > 0) {
             kill(pid, SIGTERM);

@@ -5,9 +5,7 @@
 // frame shows at the screen's centre, where an unowned window is placed (BENCH_X11_AT="X,Y"
 // names another point of the screen).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <X11/Xlib.h>
@@ -17,9 +15,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "bench/started_program.h"
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/testing/x11_backend_access.h"
 #include "tests/platform/backend/x11/xvfb_server.h"
@@ -59,24 +57,8 @@ std::uint32_t screen_pixel(Display* display, int x, int y) {
 }
 
 pid_t start(std::string const& program) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    pid_t pid = -1;
-    int const error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return error == 0 ? pid : -1;
-}
-
-double resident_mib(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) {
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-        }
-    }
-    return 0;
+    return bench::start_program(program, argv, environ);
 }
 
 // (c) Start, map, first frame: the time until the frame is on the server, and the memory then.
@@ -94,7 +76,7 @@ void BM_X11StartToFirstFrame(benchmark::State& state) {
         while (screen_pixel(display, t.x, t.y) != t.colour && waitpid(pid, nullptr, WNOHANG) == 0) {
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
-        resident += resident_mib(pid);
+        resident += bench::resident_mib(pid);
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
         // The next start must not see this frame.
