@@ -41,11 +41,12 @@ run_board yes env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_ma
 
 a11y_start_launcher
 # A key typed as soon as the board has the keyboard focus, while the module is being loaded after
-# the first frame, is handled as without a bus: Escape ends the program.
+# the first frame, is handled as without a bus: Escape ends the program. The bridge may not have
+# joined the bus by then and gives up: its leak is recognised by its full stack here too.
 "$E2E_EARLY_KEY" Escape $((E2E_TIMEOUT * 1000)) >"$E2E_WORK_DIR/early_key.out" &
 typist=$!
 E2E_PIDS+=($typist)
-e2e_start "$E2E_PROGRAM"
+e2e_start env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" "$E2E_PROGRAM"
 wait "$typist" || e2e_fail "the board window never had the keyboard focus"
 e2e_expect_exit 0
 e2e_expect_eq "$(cat "$E2E_WORK_DIR/program.out" "$E2E_WORK_DIR/program.err")" "" "program output"
