@@ -4,7 +4,9 @@
 # About box, Escape. On a private session like orca.sh's. The program is Sautelon, or with
 # "gtk" the GTK 3 dialog of the same layout (gtk_board.py), for comparison.
 # Usage: E2E_PROGRAM=build/app/sautelon tests/e2e/orca_transcript.sh [gtk]
+# (the window probe is taken from the same build unless E2E_PROBE names it)
 here=$(cd "$(dirname "$0")" && pwd)
+E2E_PROBE=${E2E_PROBE:-$(dirname "$E2E_PROGRAM")/../tests/e2e/x11_probe}
 source "$here/sautelon.sh"
 source "$here/a11y_lib.sh"
 source "$here/orca_lib.sh"
