@@ -70,6 +70,15 @@ cairo_surface_t* BackendTest::backing(platform::SurfaceId surface) const {
     return it == stores_.end() ? nullptr : it->second;
 }
 
+POINT BackendTest::on_screen(Window window) const {
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    XTranslateCoordinates(peer.display(), window, DefaultRootWindow(peer.display()), 0, 0, &x, &y,
+                          &child);
+    return {x, y};
+}
+
 std::vector<Event> BackendTest::collect(std::initializer_list<Event::Type> kinds,
                                         std::size_t count) {
     std::vector<Event> events;
@@ -97,6 +106,14 @@ std::vector<Event> BackendTest::pending() {
 void BackendTest::xdotool(std::string const& arguments) {
     std::string const command = "xdotool " + arguments;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+platform::SurfaceCreateParams popup_at(platform::SurfaceId owner, POINT position) {
+    platform::SurfaceCreateParams params;
+    params.kind = platform::SurfaceKind::popup;
+    params.owner = owner;
+    params.position = position;
+    return params;
 }
 
 }  // namespace x11_test

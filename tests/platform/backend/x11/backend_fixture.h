@@ -37,6 +37,8 @@ protected:
     Window window(platform::SurfaceId surface) const {
         return platform::X11BackendTestAccess::window(*backend, surface);
     }
+    // The window's top-left corner on the screen, as the second client sees it.
+    POINT on_screen(Window window) const;
     // Waits until the server has carried out everything the backend sent.
     void sync() const { XSync(platform::X11BackendTestAccess::display(*backend), False); }
 
@@ -55,5 +57,8 @@ protected:
 private:
     std::vector<std::pair<platform::SurfaceId, cairo_surface_t*>> stores_;
 };
+
+// A popup of `owner` at `position` in it.
+platform::SurfaceCreateParams popup_at(platform::SurfaceId owner, POINT position);
 
 }  // namespace x11_test

@@ -9,26 +9,9 @@ namespace {
 using platform::Event;
 using PopupTest = BackendTest;
 
-// The window's top-left corner on the screen.
-POINT OnScreen(Display* display, Window window) {
-    int x = 0;
-    int y = 0;
-    Window child = None;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    return {x, y};
-}
-
-platform::SurfaceCreateParams PopupAt(platform::SurfaceId owner, POINT position) {
-    platform::SurfaceCreateParams params;
-    params.kind = platform::SurfaceKind::popup;
-    params.owner = owner;
-    params.position = position;
-    return params;
-}
-
 TEST_F(PopupTest, APopupIsAnUnmanagedWindowTransientForItsOwnerAtItsPosition) {
     platform::SurfaceId const owner = create_active();
-    platform::SurfaceId const popup = create(PopupAt(owner, {30, 20}));
+    platform::SurfaceId const popup = create(popup_at(owner, {30, 20}));
     backend->show(popup, true);
     sync();
     XWindowAttributes attributes{};
@@ -38,26 +21,26 @@ TEST_F(PopupTest, APopupIsAnUnmanagedWindowTransientForItsOwnerAtItsPosition) {
     EXPECT_EQ(peer.transient_for(window(popup)), window(owner));
     EXPECT_EQ(peer.atoms(window(popup), "_NET_WM_WINDOW_TYPE"),
               std::vector<Atom>{peer.atom("_NET_WM_WINDOW_TYPE_POPUP_MENU")});
-    POINT const base = OnScreen(peer.display(), window(owner));
-    EXPECT_EQ(OnScreen(peer.display(), window(popup)), (POINT{base.x + 30, base.y + 20}));
+    POINT const base = on_screen(window(owner));
+    EXPECT_EQ(on_screen(window(popup)), (POINT{base.x + 30, base.y + 20}));
     EXPECT_EQ(peer.pixel(window(popup), 7, 9), pattern(7, 9));
 }
 
 TEST_F(PopupTest, APopupIsKeptOnTheScreen) {
     platform::SurfaceId const owner = create_active();
-    platform::SurfaceId const popup = create(PopupAt(owner, {5000, 5000}));
+    platform::SurfaceId const popup = create(popup_at(owner, {5000, 5000}));
     backend->show(popup, true);
     sync();
     Screen* screen = DefaultScreenOfDisplay(peer.display());
-    EXPECT_EQ(OnScreen(peer.display(), window(popup)),
+    EXPECT_EQ(on_screen(window(popup)),
               (POINT{WidthOfScreen(screen) - kWidth, HeightOfScreen(screen) - kHeight}));
 }
 
 TEST_F(PopupTest, WhileShownAPressAnywhereReachesThePopup) {
     platform::SurfaceId const owner = create_active();
-    platform::SurfaceId const popup = create(PopupAt(owner, {0, 0}));
+    platform::SurfaceId const popup = create(popup_at(owner, {0, 0}));
     backend->show(popup, true);
-    POINT const corner = OnScreen(peer.display(), window(popup));
+    POINT const corner = on_screen(window(popup));
     // Far from both windows, on the bare root.
     xdotool("mousemove 1000 700 click 1");
     std::vector<Event> const presses = collect({Event::Type::mouse_down}, 1);

@@ -7,25 +7,13 @@ namespace {
 
 using ScreenOriginTest = BackendTest;
 
-POINT OnScreen(Display* display, Window window) {
-    int x = 0;
-    int y = 0;
-    Window child = None;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    return {x, y};
-}
-
 TEST_F(ScreenOriginTest, FollowsTheWindowWhereverItGoes) {
     platform::SurfaceId const owner = create_active();
-    EXPECT_EQ(backend->screen_origin(owner), OnScreen(peer.display(), window(owner)));
-    platform::SurfaceCreateParams params;
-    params.kind = platform::SurfaceKind::popup;
-    params.owner = owner;
-    params.position = {30, 20};
-    platform::SurfaceId const popup = create(params);
+    EXPECT_EQ(backend->screen_origin(owner), on_screen(window(owner)));
+    platform::SurfaceId const popup = create(popup_at(owner, {30, 20}));
     backend->show(popup, true);
     sync();
-    EXPECT_EQ(backend->screen_origin(popup), OnScreen(peer.display(), window(popup)));
+    EXPECT_EQ(backend->screen_origin(popup), on_screen(window(popup)));
 
     XMoveWindow(peer.display(), window(owner), 123, 45);
     XSync(peer.display(), False);

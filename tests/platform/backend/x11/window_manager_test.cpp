@@ -16,14 +16,6 @@ using namespace std::chrono_literals;
 
 using WindowManagerTest = BackendTest;
 
-POINT position_of(Display* display, Window window) {
-    Window child = None;
-    int x = 0;
-    int y = 0;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    return {x, y};
-}
-
 TEST_F(WindowManagerTest, HintsCarryThePositionWhereTheWindowWasPlaced) {
     platform::SurfaceId const owner = create_active();
     platform::SurfaceCreateParams owned;
@@ -34,11 +26,11 @@ TEST_F(WindowManagerTest, HintsCarryThePositionWhereTheWindowWasPlaced) {
     std::optional<XSizeHints> const hints = peer.size_hints(dialog);
     ASSERT_TRUE(hints);
     EXPECT_EQ(hints->flags & PPosition, PPosition);
-    POINT const at = position_of(peer.display(), dialog);
+    POINT const at = on_screen(dialog);
     EXPECT_EQ(hints->x, at.x);
     EXPECT_EQ(hints->y, at.y);
     // Same size as its owner: exactly over it.
-    EXPECT_EQ(at, position_of(peer.display(), window(owner)));
+    EXPECT_EQ(at, on_screen(window(owner)));
 }
 
 TEST_F(WindowManagerTest, ActivationCarriesTheTimeOfTheUsersInput) {
