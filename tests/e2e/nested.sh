@@ -152,16 +152,44 @@ nested_click_away() {
     xdotool mousemove --window "$NESTED_OUTPUT" $(nested_away) click 1
 }
 
-# The board with decorations that the program draws itself through libdecor (weston, GNOME): a
-# title bar above the client area; its greyed-out maximise button leaves the board as it is;
-# the board takes clicks where they land; the system menu, a grabbed popup, closes at a click
+# The system menu opened by a right click on the board: a grabbed popup, it closes at a click
 # outside every window of the program without choosing anything (the protocol, on the
 # program's standard error through WAYLAND_DEBUG, shows the grab and the compositor's
-# popup_done); the title bar's close button ends the program with status 0.
-nested_check_drawn_decorations() {
-    local board_face title background title_height button placed faces i
-    nested_find_board 360 336
+# popup_done), and the board takes clicks again.
+nested_check_menu_closes_outside() {
+    local board_face faces i
     board_face=$(nested_face_pixels)
+    e2e_log "the system menu, closed by a click outside"
+    e2e_click board 180 300 3
+    for ((i = 0; i < E2E_TIMEOUT * 20; i++)); do
+        faces=$(nested_face_pixels)
+        [ "$faces" -gt "$board_face" ] && break
+        sleep 0.05
+    done
+    [ "$faces" -gt "$board_face" ] || e2e_fail "no menu opened"
+    nested_click_away
+    for ((i = 0; i < E2E_TIMEOUT * 20; i++)); do
+        faces=$(nested_face_pixels)
+        [ "$faces" = "$board_face" ] && break
+        sleep 0.05
+    done
+    e2e_expect_eq "$faces" "$board_face" "face pixels once the menu is gone"
+    grep -qE 'xdg_popup@[0-9]+\.grab\(wl_seat@' "$E2E_WORK_DIR/program.err" ||
+        e2e_fail "the menu took no grab"
+    grep -qE 'xdg_popup@[0-9]+\.popup_done\(\)' "$E2E_WORK_DIR/program.err" ||
+        e2e_fail "the compositor did not take the menu down"
+    sautelon_click_box 19
+    sautelon_wait_box 19
+}
+
+# The board with decorations that the program draws itself through libdecor (weston, GNOME): a
+# title bar above the client area; its greyed-out maximise button leaves the board as it is;
+# the board takes clicks where they land; the system menu closes at a click outside
+# (nested_check_menu_closes_outside); the title bar's close button ends the program with
+# status 0.
+nested_check_drawn_decorations() {
+    local title background title_height button placed
+    nested_find_board 360 336
 
     # One colour from just above the client area up to the title bar's top edge.
     title=$(e2e_pixel board 3 -2)
@@ -189,27 +217,7 @@ nested_check_drawn_decorations() {
     sautelon_click RESET
     sautelon_wait_box 19 empty
 
-    e2e_log "the system menu, closed by a click outside"
-    e2e_click board 180 300 3
-    for ((i = 0; i < E2E_TIMEOUT * 20; i++)); do
-        faces=$(nested_face_pixels)
-        [ "$faces" -gt "$board_face" ] && break
-        sleep 0.05
-    done
-    [ "$faces" -gt "$board_face" ] || e2e_fail "no menu opened"
-    nested_click_away
-    for ((i = 0; i < E2E_TIMEOUT * 20; i++)); do
-        faces=$(nested_face_pixels)
-        [ "$faces" = "$board_face" ] && break
-        sleep 0.05
-    done
-    e2e_expect_eq "$faces" "$board_face" "face pixels once the menu is gone"
-    grep -qE 'xdg_popup@[0-9]+\.grab\(wl_seat@' "$E2E_WORK_DIR/program.err" ||
-        e2e_fail "the menu took no grab"
-    grep -qE 'xdg_popup@[0-9]+\.popup_done\(\)' "$E2E_WORK_DIR/program.err" ||
-        e2e_fail "the compositor did not take the menu down"
-    sautelon_click_box 19
-    sautelon_wait_box 19
+    nested_check_menu_closes_outside
 
     e2e_log "the title bar's close button"
     e2e_click board $((360 - title_height / 2)) $((-title_height / 2))

@@ -6,7 +6,8 @@
 # kwin names 1 for a new surface before its output's 1.5: no buffer is made at 1 on the way.
 # Then kscreen-doctor (which talks kde-output-management to kwin) sets the output's scale to
 # 1.25 while the program runs: the board's next buffers are 450 x 420, it fills as many pixels,
-# and clicks still land on the box under the pointer.
+# and clicks still land on the box under the pointer, and the system menu closes at a click
+# outside the program's windows.
 source "$(dirname "$0")/nested.sh"
 
 mkdir -p "$E2E_WORK_DIR/kwin"
@@ -52,5 +53,9 @@ sautelon_wait_box 42
 sautelon_click_box 7
 sautelon_wait_box 7
 sautelon_wait_box 42 empty
+# The focus on a button, so that no caret changes the board while the menu is counted.
+sautelon_click RESET
+sautelon_wait_box 7 empty
+nested_check_menu_closes_outside
 xdotool key --window "$NESTED_OUTPUT" Escape
 e2e_expect_exit 0
