@@ -81,7 +81,9 @@ TEST_F(FirstFrameTest, KeysTypedBeforeItAreHandledAfterItInOrder) {
             event.type = type;
             event.surface = surface;
             event.key = VK_LEFT;
-            event.text = display.pending() == 0 ? "1" : "2";
+            // One character assigned, not a literal chosen at run time: GCC 12's -O3 takes the
+            // latter's copy for an overlapping one (-Wrestrict).
+            event.text.assign(1, display.pending() == 0 ? '1' : '2');
             display.push(event);
         }
     });
