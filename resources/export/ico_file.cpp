@@ -61,16 +61,29 @@ void put_palette(Bytes& out, platform::IconImage const& image) {
     }
 }
 
-// Rows run bottom up. A transparent pixel is black in the colour bitmap and set in the mask, so
-// the screen shows through unchanged.
+// The palette index of black, which a transparent pixel takes in the colour bitmap: the mask
+// clears the screen's pixel to black and the colour is drawn over it by exclusive or, so only
+// black leaves the screen unchanged.
+int black_index(platform::IconImage const& image) {
+    for (std::size_t i = 0; i < image.palette.size(); ++i) {
+        if (image.palette[i] == RGB(0, 0, 0)) {
+            return int(i);
+        }
+    }
+    assert(false && "an icon palette without black cannot show transparent pixels");
+    return 0;
+}
+
+// Rows run bottom up. A transparent pixel is black in the colour bitmap and set in the mask.
 void put_colour_rows(Bytes& out, platform::IconImage const& image) {
+    int const clear = black_index(image);
     for (int y = image.height - 1; y >= 0; --y) {
         auto const& row = image.rows[std::size_t(y)];
         assert(int(row.size()) == image.width);
         Bytes line(row_bytes(image.width, kBitsPerPixel), 0);
         for (int x = 0; x < image.width; ++x) {
             char const pixel = row[std::size_t(x)];
-            int const index = pixel == '.' ? 0 : icon_export::palette_index(pixel);
+            int const index = pixel == '.' ? clear : icon_export::palette_index(pixel);
             line[std::size_t(x / 2)] |= std::uint8_t(x % 2 == 0 ? index << 4 : index);
         }
         out.insert(out.end(), line.begin(), line.end());
