@@ -95,14 +95,17 @@ EOF_VALUES
 # EstimatedSize is in KiB: the installed files' size, give or take a KiB a file for rounding.
 estimated=$(($(value EstimatedSize)))
 bytes=$(cat "$folder"/* | wc -c)
-[ $((estimated - bytes / 1024)) -ge -4 ] && [ $((estimated - bytes / 1024)) -le 4 ] ||
+difference=$((estimated - bytes / 1024))
+if [ "${difference#-}" -gt 4 ]; then
     fail "EstimatedSize is $estimated KiB for $bytes bytes"
+fi
 
 # Uninstall as Windows' settings do it silently: the quiet command, run as it stands.
 quiet=$(value QuietUninstallString)
 uninstaller=${quiet#\"}
 uninstaller=${uninstaller%%\"*}
-wine "$uninstaller" ${quiet##*\" } || fail "the silent uninstall exited with $?"
+read -ra arguments <<<"${quiet##*\" }"
+wine "$uninstaller" "${arguments[@]}" || fail "the silent uninstall exited with $?"
 wineserver -w  # the uninstaller runs on from a copy of itself in the temporary folder
 
 [ ! -e "$folder" ] || fail "the install folder is left"
