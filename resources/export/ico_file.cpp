@@ -1,6 +1,8 @@
 #include "resources/export/ico_file.h"
 
+#include <algorithm>
 #include <cassert>
+#include <string>
 
 #include "resources/export/icon_raster.h"
 
@@ -61,22 +63,25 @@ void put_palette(Bytes& out, platform::IconImage const& image) {
     }
 }
 
-// The palette index of black, which a transparent pixel takes in the colour bitmap: the mask
+// The palette index that a transparent pixel takes in the colour bitmap: black's, as the mask
 // clears the screen's pixel to black and the colour is drawn over it by exclusive or, so only
-// black leaves the screen unchanged.
-int black_index(platform::IconImage const& image) {
+// black leaves the screen unchanged. An image with no transparent pixel needs none.
+int clear_index(platform::IconImage const& image) {
     for (std::size_t i = 0; i < image.palette.size(); ++i) {
         if (image.palette[i] == RGB(0, 0, 0)) {
             return int(i);
         }
     }
-    assert(false && "an icon palette without black cannot show transparent pixels");
+    assert(std::ranges::none_of(
+               image.rows,
+               [](std::string const& row) { return row.find('.') != std::string::npos; }) &&
+           "an icon palette without black cannot show transparent pixels");
     return 0;
 }
 
 // Rows run bottom up. A transparent pixel is black in the colour bitmap and set in the mask.
 void put_colour_rows(Bytes& out, platform::IconImage const& image) {
-    int const clear = black_index(image);
+    int const clear = clear_index(image);
     for (int y = image.height - 1; y >= 0; --y) {
         auto const& row = image.rows[std::size_t(y)];
         assert(int(row.size()) == image.width);

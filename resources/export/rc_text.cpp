@@ -14,7 +14,6 @@ struct LanguageName {
 constexpr LanguageName kLanguageNames[] = {
     {0x0000, "LANG_NEUTRAL, SUBLANG_NEUTRAL"},
     {0x040C, "LANG_FRENCH, SUBLANG_FRENCH"},
-    {0x0409, "LANG_ENGLISH, SUBLANG_ENGLISH_US"},
 };
 
 // A language id holds the primary language in its low ten bits, the sub-language above them.

@@ -2,10 +2,13 @@
 // back from the .res file gives the registered tables, resource by resource.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -23,6 +26,7 @@ namespace fs = std::filesystem;
 using resource_reader::Entry;
 
 constexpr char const* kWindres = SAUTELON_WINDRES;
+constexpr char const* kWindres32 = SAUTELON_WINDRES_I686;
 constexpr char const* kExporter = SAUTELON_EXPORT_WINDOWS;
 
 fs::path make_temp_folder() {
@@ -33,14 +37,27 @@ fs::path make_temp_folder() {
     return pattern;
 }
 
+// The path as one shell word (the build's paths hold no quote). Appended piece by piece: GCC 12's
+// -O3 takes a literal put before a string for an overlapping copy (-Wrestrict).
+std::string quoted(fs::path const& path) {
+    std::string word = "'";
+    word += path.string();
+    word += '\'';
+    return word;
+}
+
 bool run(std::string const& command) {
     return std::system(command.c_str()) == 0;
 }
 
 // Compiles a script as the Windows build does: UTF-8 code page, to a .res file.
-bool compile(fs::path const& script, fs::path const& res) {
-    return run(std::string(kWindres) + " -c 65001 -O res '" + script.string() + "' '" +
-               res.string() + "'");
+bool compile(fs::path const& script, fs::path const& res, char const* windres = kWindres) {
+    return run(std::string(windres) + " -c 65001 -O res " + quoted(script) + " " + quoted(res));
+}
+
+std::string read_text(fs::path const& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The exporter's three files, once for the whole suite, and their compiled resources.
@@ -51,7 +68,7 @@ protected:
             return;
         }
         folder_ = make_temp_folder();
-        exported_ = run(std::string(kExporter) + " '" + folder_.string() + "'");
+        exported_ = run(std::string(kExporter) + " " + quoted(folder_));
         compiled_ = exported_ && compile(folder_ / "sautelon.rc", folder_ / "sautelon.res");
         if (compiled_) {
             entries_ = resource_reader::read(folder_ / "sautelon.res");
@@ -185,6 +202,44 @@ TEST_F(WindowsResources, IconGroupHoldsTheIcoFilesImagesInItsLanguage) {
 TEST_F(WindowsResources, ManifestResourceIsTheManifestFile) {
     auto const& manifest = entry(resource_reader::kTypeManifest, 1);
     EXPECT_EQ(manifest.data, resource_reader::read_bytes(folder_ / "sautelon.manifest"));
+}
+
+// The 32-bit build compiles the same script; its resources are the same bytes.
+TEST_F(WindowsResources, TheI686ResourceCompilerMakesTheSameResources) {
+    if (*kWindres32 == '\0') {
+        GTEST_SKIP() << "i686-w64-mingw32-windres is not installed";
+    }
+    ASSERT_TRUE(compile(folder_ / "sautelon.rc", folder_ / "sautelon-i686.res", kWindres32));
+    EXPECT_EQ(resource_reader::read_bytes(folder_ / "sautelon-i686.res"),
+              resource_reader::read_bytes(folder_ / "sautelon.res"));
+}
+
+// What the exporter does with arguments it cannot use: the status, and one line on its error
+// output that names the problem.
+TEST_F(WindowsResources, ExporterRefusesWhatItCannotUseInOneLine) {
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string says;
+    };
+    std::string const under_a_file = quoted(folder_ / "sautelon.rc" / "inside");
+    std::vector<Case> const cases = {
+        {"", 2, "usage: sautelon-export-windows OUTDIR"},
+        {"one two", 2, "usage: sautelon-export-windows OUTDIR"},
+        {under_a_file, 1, "sautelon-export-windows: cannot create "},
+    };
+    fs::path const errors = folder_ / "errors.txt";
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        int const status = std::system(
+            (std::string(kExporter) + " " + c.arguments + " 2>" + quoted(errors)).c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        std::string const said = read_text(errors);
+        EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "sautelon.rc" / "inside"));
 }
 
 // Texts that the script must quote and escape; each comes back from windres as it went in.
