@@ -52,7 +52,7 @@ std::string font_statement(platform::DialogTemplate const& dialog) {
     std::string text = "FONT " + std::to_string(dialog.point_size) + ", " + rc_string(dialog.face);
     if (dialog.extended) {
         text += ", " + std::to_string(dialog.weight) + ", " + (dialog.italic ? "1" : "0") + ", " +
-                rc_hex(dialog.charset);
+                rc_hex(dialog.charset, 2);
     }
     return text + "\n";
 }

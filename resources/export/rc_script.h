@@ -15,8 +15,8 @@ namespace windows_export {
 // escapes, UTF-8 bytes as they are.
 std::string rc_string(std::string_view utf8);
 
-// The number in hexadecimal, as 0x and eight digits.
-std::string rc_hex(DWORD value);
+// The number in hexadecimal, as 0x and that many digits (a DWORD's eight, a WORD's four).
+std::string rc_hex(DWORD value, int digits = 8);
 
 // LANGUAGE with the names of the languages we know, else with the primary and sub-language numbers.
 std::string language_statement(LANGID language);

@@ -45,9 +45,9 @@ std::string rc_string(std::string_view utf8) {
     return quoted + '"';
 }
 
-std::string rc_hex(DWORD value) {
+std::string rc_hex(DWORD value, int digits) {
     char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", unsigned(value));
+    std::snprintf(text, sizeof text, "0x%0*X", digits, unsigned(value));
     return text;
 }
 

@@ -32,7 +32,7 @@ std::string string_file_info(platform::VersionInfo const& version) {
 std::string var_file_info(platform::VersionInfo const& version) {
     std::string text = "    BLOCK \"VarFileInfo\"\n    BEGIN\n        VALUE \"Translation\"";
     for (auto const& [language, code_page] : version.translations) {
-        text += ", " + rc_hex(language) + ", " + std::to_string(code_page);
+        text += ", " + rc_hex(language, 4) + ", " + std::to_string(code_page);
     }
     return text + "\n    END\n";
 }
