@@ -3,8 +3,8 @@
 # SAUTELON_WINDOWS_EXE32 and SAUTELON_WINDOWS_EXE64 and checks the two portable zips: named with
 # the version the companion program prints, each holding one folder of that name with exactly
 # sautelon.exe (the given program, of its architecture), README.txt and LICENSE.txt (the
-# project's texts with CRLF line ends), the same bytes when made twice; and the installer made
-# beside them.
+# project's texts with CRLF line ends), the same bytes when made twice; the installer made
+# beside them; and programs of the wrong architecture refused.
 # Usage: windows_zips.sh BUILD_DIR   (SAUTELON_WINDOWS_RESOURCES may name the exported resources)
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -60,6 +60,20 @@ for entry in "win32 PE32 executable.*Intel 80386 $SAUTELON_WINDOWS_EXE32" \
         tr -d '\r' <"$packed" | cmp -s - "$root/${text#*:}" || fail "$base/${text%%:*} is not ${text#*:}"
     done
 done
+
+# Programs swapped between the architectures' folders are refused in one line, and nothing is made.
+mkdir -p "$work/swapped/i686" "$work/swapped/x86_64"
+cp "$SAUTELON_WINDOWS_EXE64" "$work/swapped/i686/sautelon.exe"
+cp "$SAUTELON_WINDOWS_EXE32" "$work/swapped/x86_64/sautelon.exe"
+if "$root/scripts/windows-package" "$work/swapped" >"$work/swapped.out" 2>"$work/swapped.err"; then
+    fail "scripts/windows-package took an x86-64 program for the i686 one"
+fi
+grep -q '^windows-package: .*i686/sautelon.exe is not a i686 program' "$work/swapped.err" ||
+    fail "the refusal does not name the program: $(cat "$work/swapped.err")"
+[ ! -s "$work/swapped.out" ] || fail "it printed paths while refusing"
+if find "$work/swapped" -name 'sautelon-*' | grep -q .; then
+    fail "it made files while refusing"
+fi
 
 # The same input and SOURCE_DATE_EPOCH give the same zips.
 mkdir "$work/first"
