@@ -82,7 +82,7 @@ protected:
 
     void SetUp() override {
         if (*kWindres == '\0') {
-            GTEST_SKIP() << "x86_64-w64-mingw32-windres is not installed";
+            GTEST_SKIP() << "x86_64-w64-mingw32-windres or -gcc is not installed";
         }
         ASSERT_TRUE(exported_) << "sautelon-export-windows failed";
         ASSERT_TRUE(compiled_) << "windres rejects the exported sautelon.rc";
@@ -207,7 +207,7 @@ TEST_F(WindowsResources, ManifestResourceIsTheManifestFile) {
 // The 32-bit build compiles the same script; its resources are the same bytes.
 TEST_F(WindowsResources, TheI686ResourceCompilerMakesTheSameResources) {
     if (*kWindres32 == '\0') {
-        GTEST_SKIP() << "i686-w64-mingw32-windres is not installed";
+        GTEST_SKIP() << "i686-w64-mingw32-windres or -gcc is not installed";
     }
     ASSERT_TRUE(compile(folder_ / "sautelon.rc", folder_ / "sautelon-i686.res", kWindres32));
     EXPECT_EQ(resource_reader::read_bytes(folder_ / "sautelon-i686.res"),
