@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing from the given list; does nothing when all are there.
-# Usage: scripts/deps.sh build|test
+# Usage: scripts/deps.sh build|test|windows
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build pkg-config libcairo2-dev libx11-dev libxext-dev libxcursor-dev libxfixes-dev
@@ -11,11 +11,14 @@ test_packages=(xvfb xdotool x11-apps x11-utils openbox desktop-file-utils appstr
     clang clang-format clang-tidy cppcheck dbus-daemon dbus-bin at-spi2-core python3-pyatspi procps sway grim wtype jq
     libclang-rt-14-dev acl attr weston kwin-wayland mutter orca python3-gi gir1.2-gtk-3.0
     libkf5screen-bin qtwayland5)
+# Packaging the Windows build: the installer's compiler, the portable zips and their listing.
+windows_packages+=(nsis zip unzip)
 
 case "${1:-}" in
     build) wanted=("${build_packages[@]}") ;;
     test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 build|test" >&2; exit 2 ;;
+    windows) wanted=("${build_packages[@]}" "${windows_packages[@]}") ;;
+    *) echo "usage: $0 build|test|windows" >&2; exit 2 ;;
 esac
 
 missing=()

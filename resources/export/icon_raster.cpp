@@ -12,14 +12,6 @@ std::uint32_t argb(COLORREF colour) {
            (std::uint32_t(GetGValue(colour)) << 8) | GetBValue(colour);
 }
 
-int palette_index(char pixel) {
-    if (pixel >= '0' && pixel <= '9') {
-        return pixel - '0';
-    }
-    assert(pixel >= 'a' && pixel <= 'f' && "icon pixel outside 0-9, a-f and '.'");
-    return pixel - 'a' + 10;
-}
-
 Surface draw_scaled(cairo_surface_t* source, int size, cairo_filter_t filter) {
     Surface target{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size)};
     cairo_t* cr = cairo_create(target.get());
@@ -33,6 +25,14 @@ Surface draw_scaled(cairo_surface_t* source, int size, cairo_filter_t filter) {
 }
 
 }  // namespace
+
+int palette_index(char pixel) {
+    if (pixel >= '0' && pixel <= '9') {
+        return pixel - '0';
+    }
+    assert(pixel >= 'a' && pixel <= 'f' && "icon pixel outside 0-9, a-f and '.'");
+    return pixel - 'a' + 10;
+}
 
 Surface rasterise(platform::IconImage const& image) {
     assert(int(image.rows.size()) == image.height);

@@ -14,6 +14,9 @@ struct SurfaceDeleter {
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
+// The palette index that a pixel character other than '.' names: '0'..'9', 'a'..'f'.
+int palette_index(char pixel);
+
 // An ARGB32 surface of the image's size: each pixel opaque in its palette colour, '.' fully
 // transparent.
 Surface rasterise(platform::IconImage const& image);
