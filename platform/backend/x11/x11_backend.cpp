@@ -20,6 +20,7 @@
 
 #include "platform/backend/common/cursor_theme.h"
 #include "platform/backend/contract.h"
+#include "platform/backend/x11/connection_lost.h"
 #include "platform/backend/x11/desktop_settings.h"
 #include "platform/backend/x11/placement.h"
 #include "platform/backend/x11/send_requests.h"
@@ -118,6 +119,7 @@ X11Backend::X11Backend(Display* display, WindowClass window_class, std::optional
       settings_(display, screen_),
       surfaces_(kName) {
     XSetErrorHandler(on_x_error);
+    x11::end_on_lost_connection(window_class_.instance);
     if (holds_backing_pixels(DefaultVisual(display, screen_), DefaultDepth(display, screen_))) {
         visual_ = DefaultVisual(display, screen_);
         depth_ = DefaultDepth(display, screen_);
