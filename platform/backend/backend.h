@@ -84,6 +84,8 @@ struct Event {
         // The display now shows the surface at another device scale, `scale`; see
         // replace_backing.
         scale_changed,
+        // The desktop changed caret_blink_time(); for no surface (kNoSurface).
+        caret_blink_changed,
     };
     Type type = Type::mouse_move;
     SurfaceId surface = kNoSurface;

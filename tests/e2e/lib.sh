@@ -170,6 +170,45 @@ e2e_expect_exit() {
     e2e_fail "the program did not end"
 }
 
+# Waits until FILE of the work folder holds a line that matches the extended regular expression.
+e2e_wait_line() {
+    local i
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        grep -Eq "$2" "$E2E_WORK_DIR/$1" 2>/dev/null && return 0
+        sleep 0.02
+    done
+    e2e_fail "no line '$2' in $1: $(cat "$E2E_WORK_DIR/$1" 2>/dev/null)"
+}
+
+# Starts an XSETTINGS manager (x11_probe settings-manager) fed through descriptor FD (3 to 9) of
+# this shell, which publishes the caret's blink CYCLE (milliseconds, or off) and takes the
+# selection from any manager before it. e2e_publish FD CYCLE publishes another;
+# e2e_end_settings_manager FD ends it (the processes started since hold the descriptor too, so
+# closing it would not).
+declare -A E2E_SETTINGS_MANAGERS=()
+e2e_start_settings_manager() {
+    local fifo="$E2E_WORK_DIR/settings.$1"
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    "$E2E_PROBE" settings-manager <"$fifo" >"$fifo.log" &
+    E2E_PIDS+=($!)
+    E2E_SETTINGS_MANAGERS[$1]=$!
+    eval "exec $1>\"\$fifo\""
+    e2e_publish "$1" "$2"
+}
+e2e_publish() {
+    echo "$2" >&"$1"
+    e2e_wait_line "settings.$1.log" "^published $2\$"
+}
+e2e_end_settings_manager() {
+    kill "${E2E_SETTINGS_MANAGERS[$1]}"
+    wait "${E2E_SETTINGS_MANAGERS[$1]}" 2>/dev/null || true
+    eval "exec $1>&-"
+}
+
+# Milliseconds since the epoch.
+e2e_now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
 # Resident memory of a process, in KiB.
 e2e_rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 
