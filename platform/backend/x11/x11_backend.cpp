@@ -377,12 +377,17 @@ void X11Backend::replace_backing(SurfaceId id, cairo_surface_t* /*backing*/) {
     contract::broken(kName, "replace_backing", "X11 windows keep the scale they were made at");
 }
 
+// A window manager gives the focus itself (the window then has FocusIn), and refuses it to a
+// window shown after the user turned to another program: the window only asks for it. Without
+// a manager no one else would give it, and the window takes it.
 void X11Backend::focus(x11::Surface& s) {
     if (!s.mapped) {
         s.focus_on_map = true;
         return;
     }
-    XSetInputFocus(display_, s.window, RevertToParent, CurrentTime);
+    if (!x11::window_manager_running(display_, root_, atoms_)) {
+        XSetInputFocus(display_, s.window, RevertToParent, CurrentTime);
+    }
     request_activation(s);
     XFlush(display_);
 }
