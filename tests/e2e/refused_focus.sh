@@ -1,15 +1,22 @@
-# Under GNOME's window manager (mutter --x11 on the test's own Xvfb) the focus is the manager's
-# to give. The program is launched (startup notification), then the user clicks another window
-# before the board appears: mutter refuses the board the focus and marks it as asking for
-# attention, the other window keeps the focus, and a key typed goes to that window, not to the
-# board (where Escape would end the program).
+# Under a window manager that prevents focus stealing (E2E_WINDOW_MANAGER: GNOME's mutter, in its
+# X11 mode, or metacity, on the test's own Xvfb) the focus is the manager's to give. The program
+# is launched (startup notification), then the user clicks another window before the board
+# appears: the manager refuses the board the focus and marks it as asking for attention, the
+# other window keeps the focus, and a key typed goes to that window, not to the board (where
+# Escape would end the program).
 source "$(dirname "$0")/sautelon.sh"
 
+manager=${E2E_WINDOW_MANAGER:-mutter}
+case "$manager" in
+    mutter) command=(mutter --x11 --replace) ;;
+    metacity) command=(metacity --replace) ;;
+    *) e2e_fail "no window manager named $manager" ;;
+esac
 e2e_start_xvfb
 e2e_start_bus
 mkdir -m 700 -p "$E2E_WORK_DIR/run"
-e2e_start_window_manager mutter env DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" \
-    XDG_RUNTIME_DIR="$E2E_WORK_DIR/run" mutter --x11 --replace
+e2e_start_window_manager "$manager" env DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" \
+    XDG_RUNTIME_DIR="$E2E_WORK_DIR/run" "${command[@]}"
 
 # The other window (xev, which logs the keys it gets), then one over it that takes the focus, so
 # that the click on the other one is the user's turning to it.
@@ -41,8 +48,8 @@ for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
     sleep 0.02
 done
 xprop -id "$SAUTELON_WINDOW" _NET_WM_STATE | grep -q _NET_WM_STATE_DEMANDS_ATTENTION ||
-    e2e_fail "mutter did not mark the board: $(xprop -id "$SAUTELON_WINDOW" _NET_WM_STATE)"
-focused "$other" || e2e_fail "the board took the focus that mutter refused it"
+    e2e_fail "$manager did not mark the board: $(xprop -id "$SAUTELON_WINDOW" _NET_WM_STATE)"
+focused "$other" || e2e_fail "the board took the focus that $manager refused it"
 
 e2e_key Escape
 e2e_wait_line other.log 'keysym 0xff1b, Escape'
