@@ -1,6 +1,7 @@
 // The program's entry point: --help and --version answer on the standard output; otherwise its
 // windows go to the display that SAUTELON_BACKEND names, or to the first one reachable when it
 // names none, at the scale that SAUTELON_SCALE gives, or the desktop's when it gives none.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +58,10 @@ int print(std::string const& program, std::string const& text) {
 // the terminal.
 int main(int argc, char** argv) {
     using platform::text::escaped;
+    // A connection whose other end is gone (the X server shut down, the accessibility bus, a
+    // closed standard output) fails its write with EPIPE, which ends the program with one line,
+    // instead of killing it silently.
+    std::signal(SIGPIPE, SIG_IGN);
     std::string const program = escaped(file_name(argv[0]));
     ProgramOptions const options = parse_program_options(
         program, std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));

@@ -9,7 +9,7 @@ build_packages=(g++ cmake ninja-build pkg-config libcairo2-dev libx11-dev libxex
     libwayland-dev wayland-protocols libxkbcommon-dev xkb-data libdecor-0-dev libdecor-0-plugin-1-cairo)
 test_packages=(xvfb xdotool x11-apps x11-utils openbox desktop-file-utils appstream libxml2-utils lintian
     clang clang-format clang-tidy cppcheck dbus-daemon dbus-bin at-spi2-core python3-pyatspi procps sway grim wtype jq
-    libclang-rt-14-dev acl attr weston kwin-wayland mutter orca python3-gi gir1.2-gtk-3.0
+    libclang-rt-14-dev acl attr weston kwin-wayland mutter metacity orca python3-gi gir1.2-gtk-3.0
     libkf5screen-bin qtwayland5)
 # Packaging the Windows build: the installer's compiler, the portable zips and their listing.
 windows_packages+=(nsis zip unzip)

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string_view>
@@ -10,6 +11,9 @@
 #include "tools/tour_commands.h"
 
 int main(int argc, char** argv) {
+    // A reader that leaves (a pipe, a FIFO) makes the failed write return EPIPE, which is
+    // reported in one line with status 1, instead of ending the tool silently.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const CommandLine commandLine = ParseCommandLine(args);
     if (!commandLine.sError.empty()) {

@@ -84,6 +84,8 @@ struct Event {
         // The display now shows the surface at another device scale, `scale`; see
         // replace_backing.
         scale_changed,
+        // The desktop changed caret_blink_time(); for no surface (kNoSurface).
+        caret_blink_changed,
     };
     Type type = Type::mouse_move;
     SurfaceId surface = kNoSurface;
@@ -134,7 +136,9 @@ public:
     virtual void set_icons(SurfaceId surface, IconPixels const& big, IconPixels const& small) = 0;
     virtual void minimise(SurfaceId surface) = 0;
     virtual void restore(SurfaceId surface) = 0;
-    // Gives the keyboard focus to the surface (a new modal dialog, an owner coming back).
+    // Gives the keyboard focus to the surface (a new modal dialog, an owner coming back), or asks
+    // for it where the desktop decides (a window manager, a compositor); focus_in tells when it
+    // came.
     virtual void activate(SurfaceId surface) = 0;
     // The layer's answer to scale_changed: a new backing store for the surface, at the new scale
     // and already painted whole. The backend shows it in place of the old one at once (a shown

@@ -11,6 +11,7 @@ namespace {
 struct Caret {
     HWND edit = nullptr;
     bool on = true;
+    bool timed = false;  // a blink is due
 };
 
 Caret& caret() {
@@ -22,13 +23,15 @@ void blink();
 
 void schedule() {
     Milliseconds const period = backend().caret_blink_time();
-    if (period > Milliseconds(0)) {
+    caret().timed = period > Milliseconds(0);
+    if (caret().timed) {
         start_timer(blink, backend().now() + period);
     }
 }
 
 void blink() {
     Caret& c = caret();
+    c.timed = false;
     Window* w = find(c.edit);
     if (w == nullptr || !is_visible(*w)) {
         c.on = true;  // shown again when the edit next paints; no timer meanwhile
@@ -45,6 +48,14 @@ void blink() {
 void restart_caret(HWND edit) {
     caret() = {edit, true};
     schedule();
+}
+
+void caret_blink_changed() {
+    Caret const& c = caret();
+    Window* w = find(c.edit);
+    if (w != nullptr && is_visible(*w) && !c.timed) {
+        schedule();
+    }
 }
 
 // cppcheck-suppress constParameter ; handles are opaque: their pointee type is never defined

@@ -13,6 +13,9 @@ namespace platform::user::detail {
 void restart_caret(HWND edit);
 // The edit lost the focus.
 void stop_caret(HWND edit);
+// The display's blink changed: a caret that had stopped blinking (the blink turned off) blinks
+// again at the new rate from now; one that blinks takes the new rate up at its next blink.
+void caret_blink_changed();
 // Whether the edit's paint draws the caret now.
 bool caret_shown(HWND edit);
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/text/utf8.h"
+#include "platform/user/caret.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/focus.h"
 #include "platform/user/geometry.h"
@@ -197,6 +198,10 @@ void focus_request(Window& top, Event const& ev) {
 }  // namespace
 
 void dispatch_event(Event const& ev) {
+    if (ev.type == Event::Type::caret_blink_changed) {
+        caret_blink_changed();
+        return;
+    }
     Window* top = find_top_level_of_surface(ev.surface);
     if (top == nullptr) {
         return;
@@ -236,6 +241,8 @@ void dispatch_event(Event const& ev) {
             break;  // the display shows the backing store again by itself
         case Event::Type::scale_changed:
             repaint_at_scale(*top, ev.scale);
+            break;
+        case Event::Type::caret_blink_changed:  // for no surface: taken before
             break;
     }
 }

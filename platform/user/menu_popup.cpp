@@ -278,7 +278,8 @@ void track_pointer(Menu const& menu, Layout const& layout, Event const& ev, Trac
 // owner cancels.
 bool track_event(Menu const& menu, Layout const& layout, Surfaces surfaces, Event const& ev,
                  Tracking& t) {
-    bool const passive = ev.type == Event::Type::expose || ev.type == Event::Type::mouse_move;
+    bool const passive = ev.type == Event::Type::expose || ev.type == Event::Type::mouse_move ||
+                         ev.type == Event::Type::caret_blink_changed;
     bool const pointer = ev.type == Event::Type::mouse_down || ev.type == Event::Type::mouse_up ||
                          ev.type == Event::Type::mouse_move;
     if (ev.surface == surfaces.popup) {
@@ -309,7 +310,8 @@ bool track_event(Menu const& menu, Layout const& layout, Surfaces surfaces, Even
         case Event::Type::text:
             return true;
         case Event::Type::expose:
-        case Event::Type::scale_changed:  // taken before (rescale)
+        case Event::Type::scale_changed:        // taken before (rescale)
+        case Event::Type::caret_blink_changed:  // for no surface
             return false;
         case Event::Type::close:
         case Event::Type::focus_request:

@@ -67,16 +67,16 @@ e2e_start_xvfb() {
     e2e_fail "Xvfb did not start (see $E2E_WORK_DIR/xvfb.log)"
 }
 
-# Starts openbox on the test's display, with its default configuration and no autostart (its
-# settings and caches go to the work folder), and waits until it manages windows: openbox
-# announces itself on the root window before its startup is over, and a window mapped in between
-# can be lost, so a first window of the harness's own is waited for until openbox has framed it.
-e2e_start_openbox() {
-    local i probe
+# Starts the window manager COMMAND... on the test's display (its settings and caches go to the
+# work folder, its output to NAME.log) and waits until it manages windows: a manager announces
+# itself on the root window before its startup is over, and a window mapped in between can be
+# lost, so a first window of the harness's own is waited for until the manager has framed it.
+e2e_start_window_manager() {
+    local name=$1 i probe
+    shift
     mkdir -p "$E2E_WORK_DIR/home"
     HOME="$E2E_WORK_DIR/home" XDG_CONFIG_HOME="$E2E_WORK_DIR/home" \
-        XDG_CACHE_HOME="$E2E_WORK_DIR/home" openbox --startup true \
-        >"$E2E_WORK_DIR/openbox.log" 2>&1 &
+        XDG_CACHE_HOME="$E2E_WORK_DIR/home" "$@" >"$E2E_WORK_DIR/$name.log" 2>&1 &
     E2E_PIDS+=($!)
     for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
@@ -88,7 +88,7 @@ e2e_start_openbox() {
         if xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 'window id # 0x'; then
             kill "$probe" 2>/dev/null || true
             wait "$probe" 2>/dev/null || true
-            e2e_log "openbox manages $DISPLAY"
+            e2e_log "$name manages $DISPLAY"
             return 0
         fi
         # A map request lost at startup: ask again.
@@ -100,7 +100,29 @@ e2e_start_openbox() {
         sleep 0.02
     done
     kill "$probe" 2>/dev/null || true
-    e2e_fail "openbox did not start (see $E2E_WORK_DIR/openbox.log)"
+    e2e_fail "$name did not start (see $E2E_WORK_DIR/$name.log)"
+}
+
+# openbox with its default configuration and no autostart.
+e2e_start_openbox() { e2e_start_window_manager openbox openbox --startup true; }
+
+# Starts a session bus of the test's own, for a program that wants one, and keeps its address in
+# E2E_BUS; it is ended by its pid like the rest (dbus-run-session would leave what it started
+# running when ended).
+E2E_BUS=
+e2e_start_bus() {
+    local i
+    : >"$E2E_WORK_DIR/bus"
+    dbus-daemon --session --nofork --print-address=3 3>"$E2E_WORK_DIR/bus" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        if [ -s "$E2E_WORK_DIR/bus" ]; then
+            E2E_BUS=$(head -n 1 "$E2E_WORK_DIR/bus")
+            return 0
+        fi
+        sleep 0.02
+    done
+    e2e_fail "the session bus did not start"
 }
 
 # Starts the program in the background; its output goes to program.out and program.err.
@@ -169,6 +191,45 @@ e2e_expect_exit() {
     done
     e2e_fail "the program did not end"
 }
+
+# Waits until FILE of the work folder holds a line that matches the extended regular expression.
+e2e_wait_line() {
+    local i
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        grep -Eq "$2" "$E2E_WORK_DIR/$1" 2>/dev/null && return 0
+        sleep 0.02
+    done
+    e2e_fail "no line '$2' in $1: $(cat "$E2E_WORK_DIR/$1" 2>/dev/null)"
+}
+
+# Starts an XSETTINGS manager (x11_probe settings-manager) fed through descriptor FD (3 to 9) of
+# this shell, which publishes the caret's blink CYCLE (milliseconds, or off) and takes the
+# selection from any manager before it. e2e_publish FD CYCLE publishes another;
+# e2e_end_settings_manager FD ends it (the processes started since hold the descriptor too, so
+# closing it would not).
+declare -A E2E_SETTINGS_MANAGERS=()
+e2e_start_settings_manager() {
+    local fifo="$E2E_WORK_DIR/settings.$1"
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    "$E2E_PROBE" settings-manager <"$fifo" >"$fifo.log" &
+    E2E_PIDS+=($!)
+    E2E_SETTINGS_MANAGERS[$1]=$!
+    eval "exec $1>\"\$fifo\""
+    e2e_publish "$1" "$2"
+}
+e2e_publish() {
+    echo "$2" >&"$1"
+    e2e_wait_line "settings.$1.log" "^published $2\$"
+}
+e2e_end_settings_manager() {
+    kill "${E2E_SETTINGS_MANAGERS[$1]}"
+    wait "${E2E_SETTINGS_MANAGERS[$1]}" 2>/dev/null || true
+    eval "exec $1>&-"
+}
+
+# Milliseconds since the epoch.
+e2e_now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Resident memory of a process, in KiB.
 e2e_rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }

@@ -19,25 +19,6 @@ SAUTELON_WINDOW=board
 # device LENGTH: a logical length in the output's pixels.
 nested_device() { echo $(($1 * NESTED_NUMERATOR / NESTED_DENOMINATOR)); }
 
-# Starts a session bus of the test's own, for a compositor that wants one, and keeps its address
-# in NESTED_BUS; it is ended by its pid like the rest (dbus-run-session would leave the
-# compositor running when ended).
-NESTED_BUS=
-nested_start_bus() {
-    local i
-    : >"$E2E_WORK_DIR/bus"
-    dbus-daemon --session --nofork --print-address=3 3>"$E2E_WORK_DIR/bus" >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
-        if [ -s "$E2E_WORK_DIR/bus" ]; then
-            NESTED_BUS=$(head -n 1 "$E2E_WORK_DIR/bus")
-            return 0
-        fi
-        sleep 0.02
-    done
-    e2e_fail "the session bus did not start"
-}
-
 # Starts Xvfb, then the compositor COMMAND... on the socket SOCKET of a private runtime folder,
 # and waits until both its socket and its output window exist.
 nested_start() {

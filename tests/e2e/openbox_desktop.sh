@@ -7,30 +7,14 @@
 # program; the close request during a replay ends the program at once with status 0.
 source "$(dirname "$0")/sautelon.sh"
 
-# Waits until FILE of the work folder holds a line that matches the extended regular expression.
-wait_for_line() {
-    local i
-    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
-        grep -Eq "$2" "$E2E_WORK_DIR/$1" 2>/dev/null && return 0
-        sleep 0.02
-    done
-    e2e_fail "no line '$2' in $1: $(cat "$E2E_WORK_DIR/$1" 2>/dev/null)"
-}
-
 e2e_start_xvfb
 e2e_start_openbox
-# A settings manager with a fast blink (a cycle of 200 ms), fed through a pipe; a watcher of the
-# messages that reach the root window; and a launch begun as a launcher begins one.
-rm -f "$E2E_WORK_DIR/settings"
-mkfifo "$E2E_WORK_DIR/settings"
-"$E2E_PROBE" settings-manager <"$E2E_WORK_DIR/settings" >"$E2E_WORK_DIR/settings.log" &
-E2E_PIDS+=($!)
-exec 3>"$E2E_WORK_DIR/settings"
-echo 200 >&3
-wait_for_line settings.log '^published 200$'
+# A settings manager with a fast blink (a cycle of 200 ms); a watcher of the messages that reach
+# the root window; and a launch begun as a launcher begins one.
+e2e_start_settings_manager 3 200
 "$E2E_PROBE" watch-root >"$E2E_WORK_DIR/root.log" &
 E2E_PIDS+=($!)
-wait_for_line root.log '^ready$'
+e2e_wait_line root.log '^ready$'
 startup_id=$("$E2E_PROBE" startup-new Sautelon)
 e2e_start env DESKTOP_STARTUP_ID="$startup_id" "$E2E_PROGRAM"
 SAUTELON_WINDOW=$(e2e_wait_window Sautelon)
@@ -45,9 +29,9 @@ geometry() {
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
 hex() { printf '0x%x' "$1"; }
 
-wait_for_line root.log "^startup $(hex "$SAUTELON_WINDOW") remove: ID=\"$startup_id\"\$"
+e2e_wait_line root.log "^startup $(hex "$SAUTELON_WINDOW") remove: ID=\"$startup_id\"\$"
 # The board is activated with the launch's time, never with none.
-wait_for_line root.log "^active $(hex "$SAUTELON_WINDOW") 1 ${startup_id##*_TIME}\$"
+e2e_wait_line root.log "^active $(hex "$SAUTELON_WINDOW") 1 ${startup_id##*_TIME}\$"
 hints=$(xprop -id "$SAUTELON_WINDOW" _MOTIF_WM_HINTS)
 # Functions: move, minimise, close; decorations: border, title, menu, minimise button.
 [[ "$hints" == *"= 0x3, 0x2c, 0x3a, 0x0, 0x0" ]] || e2e_fail "the board's Motif hints: $hints"
@@ -80,70 +64,32 @@ for _ in $(seq 250); do
     sleep 0.02
 done
 
-box_text_pixels() {
-    # shellcheck disable=SC2046
-    e2e_count "$SAUTELON_WINDOW" $(sautelon_box_inside 19) $SAUTELON_TEXT
-}
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# Whether the ink of box 19 (its text and caret) changes within 300 ms, three times running: a
-# caret that blinks every 100 ms does, one that blinks every 530 ms (the default) or not at all
-# does not.
-ink_blinks_fast() {
-    local first deadline
-    for _ in 1 2 3; do
-        first=$(box_text_pixels)
-        deadline=$(($(now_ms) + 300))
-        while (($(now_ms) < deadline)); do
-            [ "$(box_text_pixels)" != "$first" ] && continue 2
-            sleep 0.02
-        done
-        return 1
-    done
-}
-# Whether the ink of box 19 (its text and caret) holds still for 2 s, within the timeout.
-ink_holds_still() {
-    local last now since deadline
-    deadline=$(($(now_ms) + E2E_TIMEOUT * 1000))
-    last=$(box_text_pixels)
-    since=$(now_ms)
-    while (($(now_ms) < deadline)); do
-        now=$(box_text_pixels)
-        if [ "$now" != "$last" ]; then
-            last=$now
-            since=$(now_ms)
-        elif (($(now_ms) - since >= 2000)); then
-            return 0
-        fi
-        sleep 0.05
-    done
-    return 1
-}
-
 # Box 19 chosen: its caret blinks every 100 ms; the manager's cycle changed to a minute, the caret
 # holds still (for the rest of the test, too).
 e2e_log "choosing box 19"
 sautelon_click_box 19
 sautelon_wait_box 19
-ink_blinks_fast || e2e_fail "the caret of box 19 does not blink at the settings manager's rate"
-echo 60000 >&3
-wait_for_line settings.log '^published 60000$'
-ink_holds_still || e2e_fail "the caret of box 19 does not follow the settings manager's new rate"
+sautelon_ink_changes_within 19 300 ||
+    e2e_fail "the caret of box 19 does not blink at the settings manager's rate"
+e2e_publish 3 60000
+sautelon_ink_holds_still 19 ||
+    e2e_fail "the caret of box 19 does not follow the settings manager's new rate"
 
 # "5" typed after its "1"; another program takes the focus, then the board is activated again:
 # its focused box is chosen again and shows "1" alone.
 sautelon_click_box 19
 sautelon_wait_box 19
-one=$(box_text_pixels)
+one=$(sautelon_box_ink 19)
 e2e_type 5
-for _ in $(seq 250); do [ "$(box_text_pixels)" -gt "$one" ] && break; sleep 0.02; done
-[ "$(box_text_pixels)" -gt "$one" ] || e2e_fail "typing 5 into box 19 showed nothing"
+for _ in $(seq 250); do [ "$(sautelon_box_ink 19)" -gt "$one" ] && break; sleep 0.02; done
+[ "$(sautelon_box_ink 19)" -gt "$one" ] || e2e_fail "typing 5 into box 19 showed nothing"
 xmessage -name other "another program" &
 E2E_PIDS+=($!)
 other=$(e2e_wait_window other)
 xdotool windowactivate --sync "$other"
 xdotool windowactivate --sync "$SAUTELON_WINDOW"
-for _ in $(seq 250); do [ "$(box_text_pixels)" -eq "$one" ] && break; sleep 0.02; done
-e2e_expect_eq "$(box_text_pixels)" "$one" "text pixels of box 19 after re-activation"
+for _ in $(seq 250); do [ "$(sautelon_box_ink 19)" -eq "$one" ] && break; sleep 0.02; done
+e2e_expect_eq "$(sautelon_box_ink 19)" "$one" "text pixels of box 19 after re-activation"
 
 # Minimised by the window manager, then restored with its board as it was.
 e2e_log "minimising"

@@ -66,6 +66,44 @@ sautelon_wait_box() {
     e2e_fail "box of square $1 is not ${2:-showing text}"
 }
 
+# How many pixels of box N have the text colour: its text and its caret.
+sautelon_box_ink() {
+    # shellcheck disable=SC2046
+    e2e_count "$SAUTELON_WINDOW" $(sautelon_box_inside "$1") $SAUTELON_TEXT
+}
+# Whether the ink of box N changes within MS milliseconds, three times running: a caret that
+# blinks faster than that does; a slower one, or one that does not blink, does not.
+sautelon_ink_changes_within() {
+    local first deadline
+    for _ in 1 2 3; do
+        first=$(sautelon_box_ink "$1")
+        deadline=$(($(e2e_now_ms) + $2))
+        while (($(e2e_now_ms) < deadline)); do
+            [ "$(sautelon_box_ink "$1")" != "$first" ] && continue 2
+            sleep 0.02
+        done
+        return 1
+    done
+}
+# Whether the ink of box N holds still for 2 s, within the timeout.
+sautelon_ink_holds_still() {
+    local last now since deadline
+    deadline=$(($(e2e_now_ms) + E2E_TIMEOUT * 1000))
+    last=$(sautelon_box_ink "$1")
+    since=$(e2e_now_ms)
+    while (($(e2e_now_ms) < deadline)); do
+        now=$(sautelon_box_ink "$1")
+        if [ "$now" != "$last" ]; then
+            last=$now
+            since=$(e2e_now_ms)
+        elif (($(e2e_now_ms) - since >= 2000)); then
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
 # Squares whose boxes show text, as a list of numbers.
 sautelon_boxes_with_text() {
     local n

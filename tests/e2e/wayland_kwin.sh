@@ -14,8 +14,8 @@ mkdir -p "$E2E_WORK_DIR/kwin"
 install -m 755 "$(command -v kwin_wayland)" "$E2E_WORK_DIR/kwin/kwin_wayland"
 NESTED_NUMERATOR=3
 NESTED_DENOMINATOR=2
-nested_start_bus
-nested_start sautelon-kwin env DBUS_SESSION_BUS_ADDRESS="$NESTED_BUS" \
+e2e_start_bus
+nested_start sautelon-kwin env DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" \
     "$E2E_WORK_DIR/kwin/kwin_wayland" \
     --socket sautelon-kwin --width 640 --height 480 --scale 1.5 \
     --no-lockscreen --no-global-shortcuts
@@ -41,7 +41,7 @@ sautelon_wait_box 19 empty
 e2e_log "the output's scale set to 1.25 at run time"
 made=$(buffers_after 0 | wc -l)
 env -i PATH=/usr/bin:/bin HOME="$E2E_WORK_DIR/home" XDG_RUNTIME_DIR="$NESTED_RUNTIME" \
-    WAYLAND_DISPLAY="$WAYLAND_DISPLAY" DBUS_SESSION_BUS_ADDRESS="$NESTED_BUS" \
+    WAYLAND_DISPLAY="$WAYLAND_DISPLAY" DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" \
     QT_QPA_PLATFORM=wayland kscreen-doctor output.X11-0.scale.1.25 \
     >"$E2E_WORK_DIR/kscreen-doctor.log" 2>&1 ||
     e2e_fail "kscreen-doctor failed (see $E2E_WORK_DIR/kscreen-doctor.log)"

@@ -22,9 +22,10 @@
 //                                                    message) and prints its startup id, which
 //                                                    carries the server's time
 //   x11_probe settings-manager                       an XSETTINGS manager: each line read
-//                                                    publishes Net/CursorBlinkTime = that number
-//                                                    (the first one takes the selection); ends
-//                                                    at the end of its input
+//                                                    publishes Net/CursorBlinkTime = that number,
+//                                                    or Net/CursorBlink = 0 for "off" (the first
+//                                                    one takes the selection); ends at the end of
+//                                                    its input
 // It exits with 0 on success, 1 when what it waited for did not happen, 2 on bad usage.
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -266,9 +267,12 @@ int startup_new(ServerPeer& peer, DisplayArguments const& a) {
     return 0;
 }
 
-// An _XSETTINGS_SETTINGS property (little-endian) holding one integer setting.
-std::vector<unsigned char> blink_settings(std::uint32_t serial, std::int32_t cycle) {
-    std::string_view const name = "Net/CursorBlinkTime";
+// An _XSETTINGS_SETTINGS property (little-endian) holding one integer setting: the blink's
+// cycle, or the blink turned off for "off".
+std::vector<unsigned char> blink_settings(std::uint32_t serial, std::string const& line) {
+    bool const off = line == "off";
+    std::string_view const name = off ? "Net/CursorBlink" : "Net/CursorBlinkTime";
+    std::int32_t const number = off ? 0 : std::int32_t(std::strtol(line.c_str(), nullptr, 10));
     std::vector<unsigned char> bytes;
     auto const card = [&](std::uint32_t value, int size) {
         for (int i = 0; i < size; ++i) {
@@ -283,7 +287,7 @@ std::vector<unsigned char> blink_settings(std::uint32_t serial, std::int32_t cyc
     bytes.insert(bytes.end(), name.begin(), name.end());
     bytes.resize((bytes.size() + 3) & ~std::size_t(3));
     card(serial, 4);  // last changed
-    card(std::uint32_t(cycle), 4);
+    card(std::uint32_t(number), 4);
     return bytes;
 }
 
@@ -296,8 +300,7 @@ int settings_manager(ServerPeer& peer, DisplayArguments const&) {
         peer.atom(("_XSETTINGS_S" + std::to_string(DefaultScreen(display))).c_str());
     std::uint32_t serial = 0;
     for (std::string line; std::getline(std::cin, line);) {
-        std::vector<unsigned char> const bytes =
-            blink_settings(++serial, std::int32_t(std::strtol(line.c_str(), nullptr, 10)));
+        std::vector<unsigned char> const bytes = blink_settings(++serial, line);
         XChangeProperty(display, window, property, property, 8, PropModeReplace, bytes.data(),
                         int(bytes.size()));
         if (serial == 1) {

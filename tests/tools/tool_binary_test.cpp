@@ -1,12 +1,18 @@
 // Runs the built sautelon-tour as a user would and checks its exit code and both outputs.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/tools/temp_folder.h"
@@ -129,22 +135,87 @@ TEST(ToolBinary, EveryModeReportsAStandardOutputThatCannotBeWritten) {
         {},         {"--order", "19"}, {"--trace", "50"}, {"--stats"},
         {"--help"}, {"--version"},     {"--png", "-"},    {"--svg", "-", "5"},
     };
-    const std::pair<StandardOutput, std::string_view> aOutputs[] = {
-        {StandardOutput::kClosed, "Bad file descriptor"},
-        {StandardOutput::kFull, "No space left on device"},
-        {StandardOutput::kBrokenPipe, "Broken pipe"},
+    struct Output {
+        StandardOutput eOut;
+        PipeSignal ePipeSignal;
+        std::string_view sReason;
+    };
+    const Output aOutputs[] = {
+        {StandardOutput::kClosed, PipeSignal::kDefault, "Bad file descriptor"},
+        {StandardOutput::kFull, PipeSignal::kDefault, "No space left on device"},
+        {StandardOutput::kBrokenPipe, PipeSignal::kDefault, "Broken pipe"},
+        {StandardOutput::kBrokenPipe, PipeSignal::kIgnored, "Broken pipe"},
     };
     for (const std::vector<std::string>& args : aCommands) {
-        for (const auto& [eOut, sReason] : aOutputs) {
+        for (const Output& output : aOutputs) {
             RunOptions options;
-            options.eOut = eOut;
+            options.eOut = output.eOut;
+            options.ePipeSignal = output.ePipeSignal;
             const ToolRun run = RunTool(args, options);
-            const std::string sWhat = testing::PrintToString(args) + " " + std::string(sReason);
+            const std::string sWhat =
+                testing::PrintToString(args) + " " + std::string(output.sReason) + " SIGPIPE " +
+                (output.ePipeSignal == PipeSignal::kIgnored ? "ignored" : "default");
             EXPECT_EQ(run.nExitCode, 1) << sWhat;
             EXPECT_EQ(run.sErr, "sautelon-tour: cannot write the standard output: " +
-                                    std::string(sReason) + "\n")
+                                    std::string(output.sReason) + "\n")
                 << sWhat;
         }
+    }
+}
+
+// The reader of a FIFO takes the first byte and leaves, as `head -c1 FIFO` does, while the
+// picture (larger than a pipe holds) is still being written.
+class CEarlyLeavingReader {
+public:
+    explicit CEarlyLeavingReader(const std::filesystem::path& fifo)
+        : m_fifo(fifo), m_fd(open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        EXPECT_GE(m_fd, 0) << fifo;
+        m_thread = std::thread([this] { TakeOneByte(); });
+    }
+    CEarlyLeavingReader(const CEarlyLeavingReader&) = delete;
+    CEarlyLeavingReader& operator=(const CEarlyLeavingReader&) = delete;
+    // A writer that comes and goes ends the wait of a reader that the tool never wrote to.
+    ~CEarlyLeavingReader() {
+        const int fd = open(m_fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            close(fd);
+        }
+        m_thread.join();
+    }
+
+private:
+    // Until a writer has come, poll waits: a FIFO opened before any writer does not report
+    // its end.
+    void TakeOneByte() {
+        pollfd watch{m_fd, POLLIN, 0};
+        while (poll(&watch, 1, -1) < 0 && errno == EINTR) {
+        }
+        char c = 0;
+        EXPECT_EQ(read(m_fd, &c, 1), 1) << "the tool wrote nothing";
+        close(m_fd);
+    }
+
+    std::filesystem::path m_fifo;
+    int m_fd;
+    std::thread m_thread;
+};
+
+TEST(ToolBinary, AFifoWhoseReaderLeavesEarlyGivesOneLineAndExitCode1) {
+    for (const PipeSignal ePipeSignal : {PipeSignal::kDefault, PipeSignal::kIgnored}) {
+        const CTempFolder folder;
+        const std::filesystem::path fifo = folder.Path() / "fifo";
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        RunOptions options;
+        options.ePipeSignal = ePipeSignal;
+        ToolRun run{};
+        {
+            const CEarlyLeavingReader reader(fifo);
+            run = RunTool({"--png", fifo.string()}, options);
+        }
+        const bool bIgnored = ePipeSignal == PipeSignal::kIgnored;
+        EXPECT_EQ(run.nExitCode, 1) << "SIGPIPE ignored: " << bIgnored;
+        EXPECT_EQ(run.sErr, "sautelon-tour: cannot write '" + fifo.string() + "': Broken pipe\n")
+            << "SIGPIPE ignored: " << bIgnored;
     }
 }
 

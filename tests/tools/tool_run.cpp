@@ -62,7 +62,7 @@ int OpenStandardOutput(StandardOutput eOut, const CCaptureFile& file) {
         dup2(outFd, STDOUT_FILENO);
     }
     dup2(errFd, STDERR_FILENO);
-    signal(SIGPIPE, SIG_IGN);
+    signal(SIGPIPE, options.ePipeSignal == PipeSignal::kIgnored ? SIG_IGN : SIG_DFL);
     signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{options.nFileSizeLimit, options.nFileSizeLimit};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {

@@ -21,8 +21,13 @@ enum class StandardOutput {
     kFile,        // a file that the run's sOut is read from
     kClosed,      // not open (>&-)
     kFull,        // /dev/full
-    kBrokenPipe,  // a pipe that no one reads any more, with SIGPIPE ignored
+    kBrokenPipe,  // a pipe that no one reads any more
 };
+
+// What the tool starts with for SIGPIPE: its default action, as a shell starts a program (a
+// write to a pipe without a reader ends the writer unless it ignores the signal itself), or
+// ignored, as a parent that ignores it leaves it to its children.
+enum class PipeSignal { kDefault, kIgnored };
 
 // A user and group to run the tool as (the test must run as root to switch).
 struct Identity {
@@ -32,6 +37,7 @@ struct Identity {
 
 struct RunOptions {
     StandardOutput eOut = StandardOutput::kFile;
+    PipeSignal ePipeSignal = PipeSignal::kDefault;
     std::optional<Identity> as;
     rlim_t nFileSizeLimit = RLIM_INFINITY;  // RLIMIT_FSIZE: a file system that is full
     std::string sProgram = SAUTELON_TOUR_PATH;

@@ -319,6 +319,11 @@ void HeadlessDisplay::change_scale(SurfaceId surface, double scale) {
     push(std::move(event));
 }
 
+void HeadlessDisplay::change_caret_blink_time(Milliseconds time) {
+    caret_blink_time_ = time;
+    push(event_for(Event::Type::caret_blink_changed, kNoSurface));
+}
+
 void HeadlessDisplay::push(Event event) {
     queue_.push_back(std::move(event));
 }

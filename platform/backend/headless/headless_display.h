@@ -81,6 +81,8 @@ public:
     // The display's settings, for the surfaces created from now on (scale) or at once.
     void set_scale(double scale) { scale_ = scale; }
     void set_caret_blink_time(Milliseconds time) { caret_blink_time_ = time; }
+    // The desktop's blink changed, as a settings manager tells it: set, and told to the layer.
+    void change_caret_blink_time(Milliseconds time);
 
     // Surfaces as the display sees them.
     SurfaceState const* surface(SurfaceId surface) const;  // null when not alive

@@ -6,8 +6,9 @@
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
+
+#include "platform/backend/x11/shm_probe.h"
 
 namespace platform::x11 {
 namespace {
@@ -44,25 +45,6 @@ bool server_attaches(Display* display, XShmSegmentInfo& segment) {
     return sent && !attach_failed;
 }
 
-// Whether the server sees the segment's bytes as ours: a server in another IPC namespace (a
-// container) attaches whatever segment has that number there. A pixel written here is put to a
-// pixmap and read back.
-bool server_reads(Display* display, XImage* header, int depth) {
-    constexpr std::uint32_t kProbe = 0xA53C96;
-    std::memcpy(header->data, &kProbe, sizeof kProbe);
-    Pixmap const pixmap = XCreatePixmap(display, DefaultRootWindow(display), 1, 1, unsigned(depth));
-    GC const gc = XCreateGC(display, pixmap, 0, nullptr);
-    XShmPutImage(display, pixmap, gc, header, 0, 0, 0, 0, 1, 1, False);
-    XImage* const back = XGetImage(display, pixmap, 0, 0, 1, 1, AllPlanes, ZPixmap);
-    bool const same = back != nullptr && (XGetPixel(back, 0, 0) & 0xFFFFFF) == kProbe;
-    if (back != nullptr) {
-        XDestroyImage(back);
-    }
-    XFreeGC(display, gc);
-    XFreePixmap(display, pixmap);
-    return same;
-}
-
 }  // namespace
 
 std::unique_ptr<ShmImages> ShmImages::attach(Display* display, Visual* visual, int depth,
@@ -85,7 +67,7 @@ std::unique_ptr<ShmImages> ShmImages::attach(Display* display, Visual* visual, i
                                                       segment.shmaddr, &segment, 1, 1)
                                     : nullptr;
     if (header == nullptr || header->bits_per_pixel != int(kBytesPerPixel * 8) ||
-        !server_reads(display, header, depth)) {
+        !server_reads_segment(display, visual, depth, segment)) {
         if (attached) {
             XShmDetach(display, &segment);
             XSync(display, False);

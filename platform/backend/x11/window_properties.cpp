@@ -197,4 +197,14 @@ bool has_hidden_state(Display* display, Window window, Atoms const& atoms) {
     return std::ranges::find(states, atoms.net_wm_state_hidden) != states.end();
 }
 
+bool window_manager_running(Display* display, Window root, Atoms const& atoms) {
+    auto const named = read_items(display, root, atoms.net_supporting_wm_check, XA_WINDOW);
+    if (named.empty()) {
+        return false;
+    }
+    auto const own =
+        read_items(display, Window(named[0]), atoms.net_supporting_wm_check, XA_WINDOW);
+    return !own.empty() && own[0] == named[0];
+}
+
 }  // namespace platform::x11

@@ -50,4 +50,8 @@ WmState read_wm_state(Display* display, Window window, Atoms const& atoms);
 // Whether _NET_WM_STATE holds _NET_WM_STATE_HIDDEN (how EWMH managers mark a minimised window).
 bool has_hidden_state(Display* display, Window window, Atoms const& atoms);
 
+// Whether a window manager runs: the root's _NET_SUPPORTING_WM_CHECK names a window whose own
+// _NET_SUPPORTING_WM_CHECK names itself (a manager gone leaves the root's naming a window gone).
+bool window_manager_running(Display* display, Window root, Atoms const& atoms);
+
 }  // namespace platform::x11

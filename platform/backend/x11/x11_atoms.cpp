@@ -28,6 +28,7 @@ constexpr auto kAtoms = std::to_array<std::pair<char const*, Member>>({
     {"_NET_WM_WINDOW_TYPE_DIALOG", &Atoms::net_wm_window_type_dialog},
     {"_NET_WM_WINDOW_TYPE_POPUP_MENU", &Atoms::net_wm_window_type_popup_menu},
     {"_NET_ACTIVE_WINDOW", &Atoms::net_active_window},
+    {"_NET_SUPPORTING_WM_CHECK", &Atoms::net_supporting_wm_check},
     {"_NET_WM_USER_TIME", &Atoms::net_wm_user_time},
     {"_MOTIF_WM_HINTS", &Atoms::motif_wm_hints},
     {"_NET_STARTUP_ID", &Atoms::net_startup_id},

@@ -28,6 +28,7 @@ struct Atoms {
     Atom net_wm_window_type_dialog = None;
     Atom net_wm_window_type_popup_menu = None;
     Atom net_active_window = None;
+    Atom net_supporting_wm_check = None;
     Atom net_wm_user_time = None;
     Atom motif_wm_hints = None;
     Atom net_startup_id = None;

@@ -20,6 +20,7 @@
 
 #include "platform/backend/common/cursor_theme.h"
 #include "platform/backend/contract.h"
+#include "platform/backend/x11/connection_lost.h"
 #include "platform/backend/x11/desktop_settings.h"
 #include "platform/backend/x11/placement.h"
 #include "platform/backend/x11/send_requests.h"
@@ -118,6 +119,7 @@ X11Backend::X11Backend(Display* display, WindowClass window_class, std::optional
       settings_(display, screen_),
       surfaces_(kName) {
     XSetErrorHandler(on_x_error);
+    x11::end_on_lost_connection(window_class_.instance);
     if (holds_backing_pixels(DefaultVisual(display, screen_), DefaultDepth(display, screen_))) {
         visual_ = DefaultVisual(display, screen_);
         depth_ = DefaultDepth(display, screen_);
@@ -375,12 +377,17 @@ void X11Backend::replace_backing(SurfaceId id, cairo_surface_t* /*backing*/) {
     contract::broken(kName, "replace_backing", "X11 windows keep the scale they were made at");
 }
 
+// A window manager gives the focus itself (the window then has FocusIn), and refuses it to a
+// window shown after the user turned to another program: the window only asks for it. Without
+// a manager no one else would give it, and the window takes it.
 void X11Backend::focus(x11::Surface& s) {
     if (!s.mapped) {
         s.focus_on_map = true;
         return;
     }
-    XSetInputFocus(display_, s.window, RevertToParent, CurrentTime);
+    if (!x11::window_manager_running(display_, root_, atoms_)) {
+        XSetInputFocus(display_, s.window, RevertToParent, CurrentTime);
+    }
     request_activation(s);
     XFlush(display_);
 }

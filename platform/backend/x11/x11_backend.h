@@ -107,6 +107,9 @@ private:
     // The key as the display reported it, for the key watcher.
     static DisplayKey display_key(XKeyEvent& event);
     void handle_property(x11::Surface& surface, XPropertyEvent const& event);
+    // Takes the blink from the settings manager's settings, read again; a change is told to the
+    // layer, which restarts a caret that had stopped blinking.
+    void follow_caret_blink();
     void set_iconic(x11::Surface& surface, bool iconic);
     [[noreturn]] void window_destroyed_elsewhere();
     // Remembers the server time of the user's input in the surface (_NET_WM_USER_TIME).

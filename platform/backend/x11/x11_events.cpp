@@ -81,7 +81,7 @@ void X11Backend::handle(XEvent& event) {
         return;
     }
     if (settings_.follow(event)) {
-        caret_blink_time_ = x11::caret_blink_time(settings_.settings());
+        follow_caret_blink();
         return;
     }
     x11::Surface* const s = find(event.xany.window);
@@ -334,6 +334,17 @@ void X11Backend::window_destroyed_elsewhere() {
                  window_class_.instance.c_str());
     std::fflush(stderr);
     std::_Exit(1);
+}
+
+void X11Backend::follow_caret_blink() {
+    Milliseconds const blink = x11::caret_blink_time(settings_.settings());
+    if (blink == caret_blink_time_) {
+        return;
+    }
+    caret_blink_time_ = blink;
+    Event changed;
+    changed.type = Event::Type::caret_blink_changed;
+    push(std::move(changed));
 }
 
 void X11Backend::set_iconic(x11::Surface& s, bool iconic) {

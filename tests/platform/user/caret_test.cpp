@@ -128,6 +128,54 @@ TEST_F(CaretTest, FollowsTheDisplaysRateAsItChanges) {
                   }});
 }
 
+struct ResumedBlink {
+    char const* name;
+    Milliseconds blink;  // after the blink was off
+};
+
+void PrintTo(ResumedBlink const& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ResumedBlinkTest : public CaretTest, public ::testing::WithParamInterface<ResumedBlink> {};
+
+// The desktop turned the blink off, then on again (or its settings manager went, which gives the
+// default): the caret blinks again from the change, with no click or key to restart it.
+TEST_P(ResumedBlinkTest, BlinksAgainFromTheChange) {
+    display.set_caret_blink_time(Milliseconds(530));
+    Milliseconds const blink = GetParam().blink;
+    Milliseconds changed{};
+    Run(dialog_, {[&] { Click(Box()); },
+                  [&] {
+                      display.change_caret_blink_time(Milliseconds(0));
+                      display.idle_for(Milliseconds(2000));
+                  },
+                  [&] {
+                      EXPECT_TRUE(CaretShown()) << "shown while the blink is off";
+                      changed = display.now();
+                      display.change_caret_blink_time(blink);
+                      display.idle_for(blink);
+                  },
+                  [&] {
+                      EXPECT_FALSE(CaretShown()) << "hidden one blink after the change";
+                      display.idle_for(blink);
+                  },
+                  [&] {
+                      EXPECT_TRUE(CaretShown()) << "shown again one blink later";
+                      EXPECT_EQ(PresentTimes(changed),
+                                (std::vector<Milliseconds>{changed + blink, changed + 2 * blink}));
+                      EndDialog(dialog_.hwnd, IDOK);
+                  }});
+}
+
+ResumedBlink const kResumedBlinks[] = {
+    {"turned_on_again", Milliseconds(200)},
+    {"default_once_the_manager_goes", Milliseconds(530)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResumedBlinkTest, ::testing::ValuesIn(kResumedBlinks),
+                         [](auto const& info) { return std::string(info.param.name); });
+
 struct NoCaret {
     char const* name;
     Milliseconds blink;

@@ -195,14 +195,19 @@ std::unique_ptr<platform::X11Backend> open_backend() {
     return platform::X11Backend::open({"settings-test", "Settings-test"}, shared_display().c_str());
 }
 
-// Whether the backend's blink time becomes `expected` while it reads the server, within 2 s.
+// Whether the backend's blink time becomes `expected` while it reads the server, within 2 s, and
+// the backend tells the layer of the change (which restarts a caret that stopped blinking).
 bool follows(platform::X11Backend& backend, milliseconds expected) {
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (backend.caret_blink_time() != expected && std::chrono::steady_clock::now() < deadline) {
+    bool told = false;
+    while (!(told && backend.caret_blink_time() == expected) &&
+           std::chrono::steady_clock::now() < deadline) {
         platform::Event event;
-        backend.next_event(event, milliseconds(20));
+        told = (backend.next_event(event, milliseconds(20)) &&
+                event.type == platform::Event::Type::caret_blink_changed) ||
+               told;
     }
-    return backend.caret_blink_time() == expected;
+    return told && backend.caret_blink_time() == expected;
 }
 
 TEST(DesktopSettings, TheBackendReadsTheBlinkFromTheSettingsManager) {

@@ -63,6 +63,8 @@ std::string describe(Event const& event) {
             return "focus request";
         case Event::Type::scale_changed:
             return "scale " + std::to_string(event.scale);
+        case Event::Type::caret_blink_changed:
+            return "caret blink changed";
     }
     return "?";
 }

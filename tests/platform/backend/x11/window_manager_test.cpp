@@ -80,6 +80,79 @@ TEST_F(WindowManagerTest, NoActivationIsRequestedWithoutATime) {
         0ms));
 }
 
+struct FocusCase {
+    char const* name;
+    bool root_names_a_window;  // the root's _NET_SUPPORTING_WM_CHECK
+    bool window_names_itself;  // that window's own
+    bool takes_the_focus;
+};
+
+// A window manager's check on the root, as a running one leaves it, or as one that is gone
+// leaves it behind; removed at the end.
+class ManagerCheck {
+public:
+    ManagerCheck(ServerPeer& peer, FocusCase const& c)
+        : peer_(peer),
+          window_(XCreateSimpleWindow(peer.display(), DefaultRootWindow(peer.display()), 0, 0, 1, 1,
+                                      0, 0, 0)) {
+        if (c.root_names_a_window) {
+            set(DefaultRootWindow(peer.display()));
+        }
+        if (c.window_names_itself) {
+            set(window_);
+        }
+        XSync(peer.display(), False);
+    }
+    ~ManagerCheck() {
+        XDeleteProperty(peer_.display(), DefaultRootWindow(peer_.display()), property());
+        XDestroyWindow(peer_.display(), window_);
+        XSync(peer_.display(), False);
+    }
+    ManagerCheck(ManagerCheck const&) = delete;
+    ManagerCheck& operator=(ManagerCheck const&) = delete;
+
+private:
+    Atom property() const { return peer_.atom("_NET_SUPPORTING_WM_CHECK"); }
+    void set(Window on) {
+        XChangeProperty(peer_.display(), on, property(), XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char const*>(&window_), 1);
+    }
+
+    ServerPeer& peer_;
+    Window window_;
+};
+
+// Another program's window has the focus when the board is shown and activated: a window
+// manager gives the focus or refuses it, so the board leaves it where it is; with none, or with
+// the check of one that is gone, the board takes it itself.
+TEST_F(WindowManagerTest, TheWindowTakesTheFocusItselfOnlyWithoutAWindowManager) {
+    FocusCase const cases[] = {
+        {"no window manager", false, false, true},
+        {"a window manager", true, true, false},
+        {"the check of a window manager gone", true, false, true},
+    };
+    Display* const display = peer.display();
+    for (FocusCase const& c : cases) {
+        ManagerCheck const check(peer, c);
+        Window const other =
+            XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+        peer.map(other);
+        XSetInputFocus(display, other, RevertToParent, CurrentTime);
+        XSync(display, False);
+        platform::SurfaceId const id = create();
+        backend->show(id, true);
+        backend->activate(id);
+        sync();
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        EXPECT_EQ(focus, c.takes_the_focus ? window(id) : other) << c.name;
+        backend->destroy(id);
+        XDestroyWindow(display, other);
+        XSync(display, False);
+    }
+}
+
 TEST_F(WindowManagerTest, AreaBeyondTheBackingStoreShowsTheBackground) {
     platform::SurfaceCreateParams params;
     params.background = RGB(0x12, 0x34, 0x56);
