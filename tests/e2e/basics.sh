@@ -2,10 +2,10 @@
 # with 64 empty white boxes, the three buttons' words and the check box, a click chooses a square
 # and typing reaches its box, RESET empties the board, the About box opens over the board from the
 # system menu by the mouse (a right click on the background; Alt+Space under Wine) and by
-# Alt+Space and closes with Escape while the board keeps its state,
-# Tab to the check box and Space ticking it, and Alt+F4 ending the program with status 0 and
-# nothing printed. On Wayland, the window also comes up with the compositor's decorations at its
-# exact size, and a key held down repeats.
+# Alt+Space, keeps the board from taking clicks and closes with Escape while the board keeps its
+# state, Tab to the check box and Space ticking it, and Alt+F4 ending the program with status 0
+# and nothing printed. On Wayland, the window also comes up with the compositor's decorations at
+# its exact size, and a key held down repeats.
 source "$(dirname "$0")/driver.sh"
 
 sautelon_start
@@ -63,11 +63,14 @@ sautelon_wait_box 19 empty
 e2e_expect_eq "$(sautelon_boxes_with_text | wc -l)" 0 "boxes with text after RESET"
 
 about() {
-    e2e_key a
+    desktop_choose_about
     e2e_wait_window "A propos de Sautelon" >/dev/null
     if [ "$E2E_DRIVER" = wayland ]; then
         e2e_expect_eq "$(wl_node "A propos de Sautelon" | jq -r .type)" floating_con "About box kind"
     fi
+    # The board, below the About box, takes no click meanwhile. (On sway the click would also give
+    # the board the keyboard focus, and the Escape below would not reach the About box.)
+    [ "$E2E_DRIVER" = wayland ] || sautelon_click_box 3
     e2e_key Escape
     desktop_wait_gone "A propos de Sautelon"
 }

@@ -56,6 +56,11 @@ for ((i = 0; i < 120; i++)); do
     sleep 0.2
 done
 e2e_expect_eq "$(sautelon_boxes_with_text | xargs)" 5 "boxes with text after the held input"
+# The key comes after the click that chose 5, and may reach the box a little after it.
+for ((i = 0; i < 50; i++)); do
+    [ "$(text_in 5)" -gt "$one" ] && break
+    sleep 0.1
+done
 [ "$(text_in 5)" -gt "$one" ] || e2e_fail "the x typed during the live display is not in box 5"
 e2e_close "$SAUTELON_WINDOW"
 e2e_expect_exit 0
