@@ -5,7 +5,8 @@
 # Alt+Space, keeps the board from taking clicks and closes with Escape while the board keeps its
 # state, Tab to the check box and Space ticking it, and Alt+F4 ending the program with status 0
 # and nothing printed. On Wayland, the window also comes up with the compositor's decorations at
-# its exact size, and a key held down repeats.
+# its exact size, and a key held down repeats; under Wine, the system holds the About box's icon,
+# lines and button, and the board disabled beneath it.
 source "$(dirname "$0")/driver.sh"
 
 sautelon_start
@@ -67,6 +68,19 @@ about() {
     e2e_wait_window "A propos de Sautelon" >/dev/null
     if [ "$E2E_DRIVER" = wayland ]; then
         e2e_expect_eq "$(wl_node "A propos de Sautelon" | jq -r .type)" floating_con "About box kind"
+    fi
+    if [ "$E2E_DRIVER" = wine ]; then
+        # The About box's controls as the system holds them, and the board disabled meanwhile.
+        local expected=($'Static\t<icon>' $'Static\tSautelon version 1.0' $'Static\t?*' $'Button\tOK')
+        local seen i
+        mapfile -t seen < <(wine_probe children "A propos de Sautelon")
+        e2e_expect_eq "${#seen[@]}" ${#expected[@]} "controls of the About box"
+        for ((i = 0; i < ${#expected[@]}; i++)); do
+            # shellcheck disable=SC2053  # the expected line is a pattern
+            [[ ${seen[i]} == ${expected[i]} ]] ||
+                e2e_fail "control $i of the About box is '${seen[i]}', not '${expected[i]}'"
+        done
+        e2e_expect_eq "$(wine_probe enabled Sautelon)" 0 "the board enabled under the About box"
     fi
     # The board, below the About box, takes no click meanwhile. (On sway the click would also give
     # the board the keyboard focus, and the Escape below would not reach the About box.)

@@ -9,6 +9,8 @@
 # right click on a dialog's client area opens nothing; openbox is left without key bindings, so
 # that the keys reach the program).
 #
+# E2E_WIN32_PROBE (win32_probe.exe) tells what the system holds of the program's windows.
+#
 # The program runs in a copy of the prefix that wine_prefix.sh made for the run (E2E_WINE_PREFIX;
 # without it, in a prefix made here, which takes some ten seconds more), with its home and
 # settings in the test's work folder, no session bus and no desktop integration. Every process of
@@ -59,6 +61,9 @@ EOF
 }
 
 sautelon_launch() { e2e_start "$@" wine "$E2E_PROGRAM"; }
+
+# win32_probe.exe's answer (see win32_probe.cpp).
+wine_probe() { wine "$E2E_WIN32_PROBE" "$@"; }
 
 # Starts Xvfb, openbox and the program in a prefix of its own, and waits for the board window's
 # first frame.
