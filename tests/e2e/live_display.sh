@@ -4,7 +4,8 @@
 # one step of the search that sautelon-tour traces, in the trace's order, and in the end all 64
 # boxes show their move number. Run again, it holds the clicks and keys given meanwhile and
 # handles them in order once it is over: a click on square 3, one on square 5 and an "x" leave
-# square 5 chosen, with the "x" in its box.
+# square 5 chosen, with the "x" in its box. PROGRESS then replays the last tour, the one from the
+# first square, which a close request ends at once.
 source "$(dirname "$0")/driver.sh"
 
 # The boxes showing text before the search's first step and after each one, as
@@ -62,5 +63,13 @@ for ((i = 0; i < 50; i++)); do
     sleep 0.1
 done
 [ "$(text_in 5)" -gt "$one" ] || e2e_fail "the x typed during the live display is not in box 5"
-e2e_close "$SAUTELON_WINDOW"
+
+e2e_log "PROGRESS replays the last tour"
+read -r first_x first_y _ <<<"$(sautelon_box_inside "$square")"
+second=$("$E2E_TOOL" --order "$square" | awk '{ print $2 }')
+read -r second_x second_y _ <<<"$(sautelon_box_inside "$second")"
+sautelon_click PROGRESS
+e2e_expect_pixel "$SAUTELON_WINDOW" "$first_x" "$first_y" 003700  # on move 1's colour
+e2e_expect_pixel "$SAUTELON_WINDOW" "$second_x" "$second_y" 004100  # move 2's, a pause later
+e2e_close "$SAUTELON_WINDOW"  # during the replay's pauses
 e2e_expect_exit 0
