@@ -47,7 +47,8 @@ program_run() {
     local long short_run
     long=$(sautelon_time_start "$square" live)
     short_run=$(sautelon_time_start $short live)
-    awk -v a="$long" -v b="$short_run" -v n="$extra_calls" 'BEGIN { printf "%.3f\n", 1000 * (a - b) / n }'
+    awk -v a="$long" -v b="$short_run" -v n="$extra_calls" \
+        'BEGIN { printf "%.3f\n", 1000 * (a - b) / n }'
 }
 
 # Milliseconds from the close request during a replay's pause to the process's end.
@@ -80,7 +81,8 @@ for ((run = 1; run <= runs; run++)); do
         echo "run $run, $arch: floor $f ms a repaint; program $p ms a display call; close $c ms"
     done
 done
-echo "under $(wine --version), medians of $runs ($extra_calls display calls: square $square's $long_calls less square $short's):"
+echo "under $(wine --version), medians of $runs ($extra_calls display calls:" \
+    "square $square's $long_calls less square $short's):"
 for arch in i686 x86_64; do
     f=$(tr ' ' '\n' <<<"${floor[$arch]}" | grep . | median)
     p=$(tr ' ' '\n' <<<"${program[$arch]}" | grep . | median)

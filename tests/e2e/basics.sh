@@ -71,7 +71,8 @@ about() {
     fi
     if [ "$E2E_DRIVER" = wine ]; then
         # The About box's controls as the system holds them, and the board disabled meanwhile.
-        local expected=($'Static\t<icon>' $'Static\tSautelon version 1.0' $'Static\t?*' $'Button\tOK')
+        local expected=($'Static\t<icon>' $'Static\tSautelon version 1.0' $'Static\t?*'
+            $'Button\tOK')
         local seen i
         mapfile -t seen < <(wine_probe children "A propos de Sautelon")
         e2e_expect_eq "${#seen[@]}" ${#expected[@]} "controls of the About box"

@@ -42,7 +42,8 @@ e2e_expect_eq "$(sautelon_boxes_with_text | wc -l)" 64 "boxes with text after th
 unmatched=$(awk 'NR == FNR { seen[++n] = $0; next }
     matched < n && $0 == seen[matched + 1] { matched++ }
     END { if (matched < n) print matched + 1 }' "$E2E_WORK_DIR/seen.txt" "$E2E_WORK_DIR/steps.txt")
-[ -z "$unmatched" ] || e2e_fail "line $unmatched of $E2E_WORK_DIR/seen.txt is no later step of the search"
+[ -z "$unmatched" ] ||
+    e2e_fail "line $unmatched of $E2E_WORK_DIR/seen.txt is no later step of the search"
 e2e_log "$(wc -l <"$E2E_WORK_DIR/seen.txt") steps of $(wc -l <"$E2E_WORK_DIR/steps.txt") seen"
 
 e2e_log "input during the live display"
