@@ -1,9 +1,12 @@
-# A person's first minutes with the program: a click chooses a square and typing reaches its box,
-# RESET empties the board, the About box opens over the board from the system menu by a right
-# click on the background and by Alt+Space and closes with Escape while the board keeps its state,
-# Tab to the check box and Space ticking it, and Alt+F4 ending the program with status 0 and
-# nothing printed. On Wayland, the window also comes up with the compositor's decorations at its
-# exact size, and a key held down repeats.
+# A person's first minutes with the program: the board comes up as a client area of 360 x 336
+# with 64 empty white boxes, the three buttons' words and the check box, a click chooses a square
+# and typing reaches its box, RESET empties the board, the About box opens over the board from the
+# system menu by the mouse (a right click on the background; Alt+Space under Wine) and by
+# Alt+Space, keeps the board from taking clicks and closes with Escape while the board keeps its
+# state, Tab to the check box and Space ticking it, and Alt+F4 ending the program with status 0
+# and nothing printed. On Wayland, the window also comes up with the compositor's decorations at
+# its exact size, and a key held down repeats; under Wine, the system holds the About box's icon,
+# lines and button, and the board disabled beneath it.
 source "$(dirname "$0")/driver.sh"
 
 sautelon_start
@@ -15,6 +18,28 @@ if [ "$E2E_DRIVER" = wayland ]; then
     e2e_expect_eq "$(jq -r .type <<<"$node")" floating_con "kind of window (fixed size: floating)"
     e2e_expect_eq "$(jq -r .border <<<"$node")" normal "decorations drawn by the compositor"
 fi
+
+# The first frame, from one picture of the client area.
+first=$E2E_WORK_DIR/first.png
+e2e_window_png "$SAUTELON_WINDOW" "$first"
+e2e_expect_eq "$("$E2E_PNG_PROBE" size "$first")" "360 336" "client size"
+read -r _ _ w h <<<"$(sautelon_box_inside 0)"
+# shellcheck disable=SC2046
+not_white=$("$E2E_PNG_PROBE" counts "$first" $SAUTELON_WHITE $(sautelon_boxes_inside) |
+    awk -v all=$((w * h)) '$1 != all { print NR - 1 }' | xargs)
+[ -z "$not_white" ] || e2e_fail "the boxes of squares $not_white are not white inside"
+# What holds a pixel of a colour: a band across the middle of each button, where its word is, the
+# check box's label and its square.
+while read -r what x y w h colour; do
+    [ "$("$E2E_PNG_PROBE" count "$first" "$x" "$y" "$w" "$h" "$colour")" -gt 0 ] ||
+        e2e_fail "no $colour in the $what (see $first)"
+done <<EOF
+START $(($(sautelon_px_x 200) - 20)) $(($(sautelon_px_y 20) - 4)) 40 9 $SAUTELON_TEXT
+RESET $(($(sautelon_px_x 200) - 20)) $(($(sautelon_px_y 55) - 4)) 40 9 $SAUTELON_TEXT
+PROGRESS $(($(sautelon_px_x 200) - 20)) $(($(sautelon_px_y 90) - 4)) 40 9 $SAUTELON_TEXT
+label $(($(sautelon_px_x 175) + 20)) $(($(sautelon_px_y 135) - 4)) 40 9 $SAUTELON_TEXT
+check-box $(($(sautelon_px_x 175) + 2)) $(($(sautelon_px_y 125) + 10)) 9 13 $SAUTELON_WHITE
+EOF
 
 box_text() {
     # shellcheck disable=SC2046
@@ -39,16 +64,33 @@ sautelon_wait_box 19 empty
 e2e_expect_eq "$(sautelon_boxes_with_text | wc -l)" 0 "boxes with text after RESET"
 
 about() {
-    e2e_key a
+    desktop_choose_about
     e2e_wait_window "A propos de Sautelon" >/dev/null
     if [ "$E2E_DRIVER" = wayland ]; then
         e2e_expect_eq "$(wl_node "A propos de Sautelon" | jq -r .type)" floating_con "About box kind"
     fi
+    if [ "$E2E_DRIVER" = wine ]; then
+        # The About box's controls as the system holds them, and the board disabled meanwhile.
+        local expected=($'Static\t<icon>' $'Static\tSautelon version 1.0' $'Static\t?*'
+            $'Button\tOK')
+        local seen i
+        mapfile -t seen < <(wine_probe children "A propos de Sautelon")
+        e2e_expect_eq "${#seen[@]}" ${#expected[@]} "controls of the About box"
+        for ((i = 0; i < ${#expected[@]}; i++)); do
+            # shellcheck disable=SC2053  # the expected line is a pattern
+            [[ ${seen[i]} == ${expected[i]} ]] ||
+                e2e_fail "control $i of the About box is '${seen[i]}', not '${expected[i]}'"
+        done
+        e2e_expect_eq "$(wine_probe enabled Sautelon)" 0 "the board enabled under the About box"
+    fi
+    # The board, below the About box, takes no click meanwhile. (On sway the click would also give
+    # the board the keyboard focus, and the Escape below would not reach the About box.)
+    [ "$E2E_DRIVER" = wayland ] || sautelon_click_box 3
     e2e_key Escape
     desktop_wait_gone "A propos de Sautelon"
 }
-e2e_log "About box by a right click"
-e2e_click "$SAUTELON_WINDOW" 180 320 3  # the background below the board
+e2e_log "About box by the mouse"
+desktop_menu_by_mouse
 about
 e2e_log "About box by Alt+Space"
 e2e_key alt+space

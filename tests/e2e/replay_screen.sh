@@ -1,7 +1,8 @@
 # A replay seen on the screen: choose square 19, press START with the live display off and wait
 # for the 64 moves; the desktop's pings are answered while the replay holds the program, every
-# box then shows its number in white on the colour of its move, and the tour read from those
-# colours is the one sautelon-tour prints for square 19. A close request given during the
+# box then shows its number in white on the colour of its move (white pixels in each box of the
+# picture taken), and the tour read from those colours is the one sautelon-tour prints for
+# square 19. A close request given during the
 # replay's last pause ends the program at once, with status 0.
 source "$(dirname "$0")/driver.sh"
 
@@ -24,8 +25,9 @@ e2e_window_png "$SAUTELON_WINDOW" "$E2E_WORK_DIR/replayed.png"
 diff -u "$E2E_WORK_DIR/expected.txt" "$E2E_WORK_DIR/screen.txt" ||
     e2e_fail "the tour on the screen is not the tour of square 19"
 # shellcheck disable=SC2046
-[ "$(e2e_count "$SAUTELON_WINDOW" $(sautelon_box_inside 19) FFFFFF)" -gt 0 ] ||
-    e2e_fail "no white digits in the box of move 1"
+without_white=$("$E2E_PNG_PROBE" counts "$E2E_WORK_DIR/replayed.png" $SAUTELON_WHITE \
+    $(sautelon_boxes_inside) | awk '$1 == 0 { print NR - 1 }' | xargs)
+[ -z "$without_white" ] || e2e_fail "no white digits in the boxes of squares $without_white"
 
 e2e_close "$SAUTELON_WINDOW"
 e2e_expect_exit 0

@@ -1,10 +1,11 @@
 # The board window of Sautelon as the end-to-end tests see it. Control positions are the
 # template's dialog units turned into client pixels with the dialog font's base units, 6 x 13 for
 # 8-point Liberation Sans at 96 dpi (x = du * 6 / 4, y = du * 13 / 8); the checks look well inside
-# each control, so a pixel of rounding either way does not matter.
+# each control, so a pixel of rounding either way does not matter. A driver whose desktop paints
+# dialogs in another face colour sets SAUTELON_FACE before it sources this file.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-readonly SAUTELON_FACE=C0C0C0 SAUTELON_WHITE=FFFFFF SAUTELON_TEXT=000000
+readonly SAUTELON_FACE=${SAUTELON_FACE:-C0C0C0} SAUTELON_WHITE=FFFFFF SAUTELON_TEXT=000000
 SAUTELON_WINDOW=
 
 sautelon_px_x() { echo $((($1 * 6 + 2) / 4)); }
@@ -18,12 +19,29 @@ sautelon_box_inside() {
     echo "$((x + 4)) $((y + 4)) $(($(sautelon_px_x 22) - 8)) $(($(sautelon_px_y 20) - 8))"
 }
 
+# Starts the program in the background; words given first are a command that starts it (env -u
+# NAME, say). A driver whose desktop runs the program otherwise gives its own.
+sautelon_launch() { e2e_start "$@" "$E2E_PROGRAM"; }
+
+# Starts the program on the desktop already there and waits for the board window's first frame.
+sautelon_open() {
+    sautelon_launch "$@"
+    SAUTELON_WINDOW=$(e2e_wait_window Sautelon)
+    e2e_expect_pixel "$SAUTELON_WINDOW" 3 3 $SAUTELON_FACE
+}
+
 # Starts Xvfb and the program, and waits for the board window's first frame.
 sautelon_start() {
     e2e_start_xvfb
-    e2e_start "$E2E_PROGRAM"
-    SAUTELON_WINDOW=$(e2e_wait_window Sautelon)
-    e2e_expect_pixel "$SAUTELON_WINDOW" 3 3 $SAUTELON_FACE
+    sautelon_open
+}
+
+# The insides of all 64 boxes, square 0 first: X Y W H X Y W H ...
+sautelon_boxes_inside() {
+    local n
+    for ((n = 0; n < 64; n++)); do
+        sautelon_box_inside $n
+    done | xargs
 }
 
 sautelon_click_box() {
@@ -43,11 +61,11 @@ sautelon_click() {
     esac
 }
 
-# Whether square N's box shows any text (pixels of the text colour inside it).
+# Whether square N's box holds a pixel of the colour RRGGBB (default: the text colour's).
 sautelon_box_has_text() {
     local count
     # shellcheck disable=SC2046
-    count=$(e2e_count "$SAUTELON_WINDOW" $(sautelon_box_inside "$1") $SAUTELON_TEXT)
+    count=$(e2e_count "$SAUTELON_WINDOW" $(sautelon_box_inside "$1") "${2:-$SAUTELON_TEXT}")
     [ "$count" -gt 0 ]
 }
 
@@ -104,14 +122,24 @@ sautelon_ink_holds_still() {
     return 1
 }
 
-# Squares whose boxes show text, as a list of numbers.
-sautelon_boxes_with_text() {
+# Squares whose boxes hold a pixel of the colour RRGGBB, as a list of numbers.
+sautelon_boxes_with() {
     local n
     for ((n = 0; n < 64; n++)); do
-        if sautelon_box_has_text $n; then
+        if sautelon_box_has_text $n "$1"; then
             echo $n
         fi
     done
+}
+
+# Squares whose boxes show text.
+sautelon_boxes_with_text() { sautelon_boxes_with $SAUTELON_TEXT; }
+
+# Watches the board for at most MS milliseconds, printing which boxes show text (a line of 64
+# digits, square 0 first, 1 for text) at the start and at each change seen, until all of them do.
+sautelon_watch_boxes() {
+    # shellcheck disable=SC2046
+    "$E2E_PROBE" watch "$SAUTELON_WINDOW" $SAUTELON_TEXT "$1" $(sautelon_boxes_inside)
 }
 
 # Prints the seconds from the click on START to the program's end, as a person sees them: from
@@ -121,9 +149,7 @@ sautelon_boxes_with_text() {
 sautelon_time_start() {
     local square=$1 mode=$2
     shift 2
-    e2e_start "$@" "$E2E_PROGRAM"
-    SAUTELON_WINDOW=$(e2e_wait_window Sautelon)
-    e2e_expect_pixel "$SAUTELON_WINDOW" 3 3 $SAUTELON_FACE
+    sautelon_open "$@"
     sautelon_click_box "$square"
     sautelon_wait_box "$square"
     if [ "$mode" = live ]; then

@@ -194,16 +194,25 @@ e2e_window_png() {
     wl_grab "$1" 0 0 $(cut -d' ' -f3,4 <<<"$geometry") "$2"
 }
 
-# Squares whose boxes show text, from one screenshot of the window.
-sautelon_boxes_with_text() {
-    local n rects=()
+# Squares whose boxes hold a pixel of the colour RRGGBB, from one screenshot of the window.
+sautelon_boxes_with() {
     e2e_window_png "$SAUTELON_WINDOW" "$E2E_WORK_DIR/boxes.png"
-    for ((n = 0; n < 64; n++)); do
-        # shellcheck disable=SC2207
-        rects+=($(sautelon_box_inside $n))
-    done
-    "$E2E_PNG_PROBE" counts "$E2E_WORK_DIR/boxes.png" $SAUTELON_TEXT "${rects[@]}" |
+    # shellcheck disable=SC2046
+    "$E2E_PNG_PROBE" counts "$E2E_WORK_DIR/boxes.png" "$1" $(sautelon_boxes_inside) |
         awk '$1 > 0 { print NR - 1 }'
+}
+
+# The same from one screenshot after another.
+sautelon_watch_boxes() {
+    local end=$((SECONDS + ($1 + 999) / 1000)) last= now
+    while ((SECONDS < end)); do
+        now=$(sautelon_boxes_with $SAUTELON_TEXT |
+            awk '{ on[$1] = 1 } END { for (n = 0; n < 64; n++) printf "%d", on[n] + 0; print "" }')
+        [ "$now" = "$last" ] || echo "$now"
+        last=$now
+        [ "$now" != "$(printf '1%.0s' {1..64})" ] || return 0
+    done
+    return 1
 }
 
 # The pointer leaves the window after the click: on a headless output the compositor draws the

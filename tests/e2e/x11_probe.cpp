@@ -4,6 +4,12 @@
 //   x11_probe count WINDOW X Y W H RRGGBB            prints how many pixels of that rectangle
 //                                                    have that colour
 //   x11_probe png WINDOW FILE                        writes the window's pixels as PNG
+//   x11_probe watch WINDOW RRGGBB MS X Y W H...      reads the window over and over, printing a
+//                                                    line of one digit for each rectangle (1: it
+//                                                    holds a pixel of that colour) at the start
+//                                                    and each time the line changes, until every
+//                                                    rectangle holds one (or MS have passed, or
+//                                                    the window is gone: then exits with 1)
 //   x11_probe close WINDOW                           sends the close request (WM_DELETE_WINDOW)
 //   x11_probe net-close WINDOW                       asks the window manager to close the window
 //                                                    (_NET_CLOSE_WINDOW, as a task bar does)
@@ -95,6 +101,61 @@ int count(ServerPeer& peer, Window window, Arguments const& a) {
     XDestroyImage(image);
     std::printf("%ld\n", matching);
     return 0;
+}
+
+// For each rectangle, whether it holds a pixel of the colour: "1" or "0", in their order.
+std::string colour_presence(XImage* image, std::vector<XRectangle> const& rectangles,
+                            std::uint32_t wanted) {
+    std::string presence;
+    for (XRectangle const& r : rectangles) {
+        bool found = false;
+        for (int y = r.y; y < r.y + r.height && !found; ++y) {
+            for (int x = r.x; x < r.x + r.width && !found; ++x) {
+                found = (XGetPixel(image, x, y) & 0xFFFFFF) == wanted;
+            }
+        }
+        presence += found ? '1' : '0';
+    }
+    return presence;
+}
+
+// A window that goes away makes XGetImage fail; the failure is the answer, not a fatal error.
+int ignore_error(Display*, XErrorEvent*) {
+    return 0;
+}
+
+int watch(ServerPeer& peer, Window window, Arguments const& a) {
+    auto const wanted = std::uint32_t(std::strtoul(a.values[3], nullptr, 16));
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(a.number(4));
+    std::vector<XRectangle> rectangles;
+    for (int i = 5; i + 3 < a.count; i += 4) {
+        rectangles.push_back({short(a.number(i)), short(a.number(i + 1)),
+                              static_cast<unsigned short>(a.number(i + 2)),
+                              static_cast<unsigned short>(a.number(i + 3))});
+    }
+    XSetErrorHandler(ignore_error);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(peer.display(), window, &attributes);
+    std::string const all(rectangles.size(), '1');
+    std::string last;
+    while (std::chrono::steady_clock::now() < deadline) {
+        XImage* image = XGetImage(peer.display(), window, 0, 0, unsigned(attributes.width),
+                                  unsigned(attributes.height), AllPlanes, ZPixmap);
+        if (!image) {
+            return 1;
+        }
+        std::string const now = colour_presence(image, rectangles, wanted);
+        XDestroyImage(image);
+        if (now != last) {
+            std::printf("%s\n", now.c_str());
+            std::fflush(stdout);
+            last = now;
+        }
+        if (now == all) {
+            return 0;
+        }
+    }
+    return 1;
 }
 
 int png(ServerPeer& peer, Window window, Arguments const& a) {
@@ -339,6 +400,7 @@ struct Command {
     std::string_view name;
     int arguments;  // after the window
     int (*run)(ServerPeer&, Window, Arguments const&);
+    bool rectangles = false;  // then one or more rectangles, X Y W H each
 };
 
 constexpr Command kCommands[] = {
@@ -347,7 +409,13 @@ constexpr Command kCommands[] = {
     {"close", 0, close_window}, {"net-close", 0, net_close},
     {"ping", 1, ping},          {"pings", 2, pings},
     {"iconify", 0, iconify},    {"deiconify", 0, deiconify},
+    {"watch", 2, watch, true},
 };
+
+bool takes(Command const& command, int argc) {
+    int const rest = argc - 3 - command.arguments;
+    return command.rectangles ? rest > 0 && rest % 4 == 0 : rest == 0;
+}
 
 }  // namespace
 
@@ -361,17 +429,17 @@ int main(int argc, char** argv) {
     }
     if (argc >= 3) {
         for (Command const& command : kCommands) {
-            if (command.name == argv[1] && argc == 3 + command.arguments) {
+            if (command.name == argv[1] && takes(command, argc)) {
                 ServerPeer peer(display ? display : "");
                 Window const window = Window(std::strtoul(argv[2], nullptr, 0));
                 return command.run(peer, window, {argc, argv});
             }
         }
     }
-    std::fprintf(
-        stderr,
-        "usage: x11_probe pixel|wait-pixel|count|png|close|net-close|ping|pings|iconify|deiconify "
-        "WINDOW [ARGUMENTS]\n"
-        "       x11_probe watch-root|startup-new NAME|settings-manager\n");
+    std::fprintf(stderr,
+                 "usage: x11_probe "
+                 "pixel|wait-pixel|count|png|watch|close|net-close|ping|pings|iconify|deiconify "
+                 "WINDOW [ARGUMENTS]\n"
+                 "       x11_probe watch-root|startup-new NAME|settings-manager\n");
     return 2;
 }
