@@ -55,11 +55,15 @@ void run_loop(ModalRun const& run) {
 }  // namespace
 
 INT_PTR dialog_box(int templateId, HWND owner, DialogProcedure procedure, LPARAM param) {
+    // The owner takes no input from the dialog's creation on, its WM_INITDIALOG included.
+    bool const disabled_owner = owner != nullptr && EnableWindow(owner, FALSE) == FALSE;
     HWND const dialog = win32::create_dialog(templateId, owner, procedure, param);
     if (dialog == nullptr) {
+        if (disabled_owner) {
+            EnableWindow(owner, TRUE);
+        }
         return -1;
     }
-    bool const disabled_owner = owner != nullptr && EnableWindow(owner, FALSE) == FALSE;
     ShowWindow(dialog, SW_SHOW);
     ModalRun run{dialog};
     g_runs.push_back(&run);
