@@ -52,7 +52,7 @@ LRESULT CALLBACK dialog_window_procedure(HWND wnd, UINT message, WPARAM wParam,
 // The first window created while the hook is set is the dialog itself; its controls follow.
 LRESULT CALLBACK take_over_creation(int code, WPARAM wParam, LPARAM lParam) noexcept {
     if (code == HCBT_CREATEWND && g_pending != nullptr) {
-        auto const wnd = reinterpret_cast<HWND>(wParam);
+        auto* const wnd = reinterpret_cast<HWND>(wParam);
         procedures()[wnd] = g_pending;
         g_pending = nullptr;
         SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&dialog_window_procedure));

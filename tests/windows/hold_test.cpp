@@ -31,7 +31,7 @@ TEST(HoldTest, TheProgramsPauseIsTheHold) {
     PostMessageA(windows.top(), WM_USER, 0, 0);
     Sleep(10);  // the shim's name for the hold: it looks at the queue and dispatches nothing
     EXPECT_EQ(TestWindows::dispatched(), 0);
-    EXPECT_EQ(take_queued().size(), 1U);
+    EXPECT_EQ(take_queued().size(), std::size_t{1});
 }
 
 TEST(HoldTest, ACloseToADisabledWindowDoesNotEndIt) {
@@ -40,7 +40,7 @@ TEST(HoldTest, ACloseToADisabledWindowDoesNotEndIt) {
     EnableWindow(windows.top(), FALSE);
     PostMessageA(windows.top(), WM_CLOSE, 0, 0);
     platform::win32::hold(20);
-    EXPECT_EQ(take_queued().size(), 1U);
+    EXPECT_EQ(take_queued().size(), std::size_t{1});
 }
 
 // The death tests run their statement in a child process, which ends as the program would.
