@@ -1,10 +1,11 @@
 // A handler that holds the thread (the replay's pauses, the live display's repaints) still lets
 // the system see the thread answer: it waits on the queue, looks at it for a close request, and
 // dispatches nothing, so input waits in order for the loop. A close request ends the program
-// there and then: an exception cannot carry it out of the handler, as the system's frames (the
-// window procedure that called the handler) lie between, so the windows are destroyed and the
-// process exits with status 0, as after a normal close; what the handler's callers hold on the
-// stack goes with the process.
+// there and then, with status 0 as after a normal close: an exception cannot carry it out of the
+// handler, as the system's frames (the window procedure that called the handler) lie between.
+// The process's end takes its windows and what the handler's callers hold on the stack with it;
+// destroying the windows first would only wait on the window manager (Wine waits up to 2 s for
+// a hidden window's withdrawal where no window manager answers).
 #include <cstdlib>
 
 #include "platform/user/user.h"
@@ -18,23 +19,13 @@ namespace {
 // well within 200 ms, and each repaint's cost stays a reading of the tick count.
 constexpr DWORD kCloseCheckIntervalMs = 10;
 
-BOOL CALLBACK destroy_top_level(HWND wnd, LPARAM /*unused*/) noexcept {
-    DestroyWindow(wnd);
-    return TRUE;
-}
-
-[[noreturn]] void end_program() {
-    EnumThreadWindows(GetCurrentThreadId(), &destroy_top_level, 0);
-    std::exit(0);
-}
-
 }  // namespace
 
 void hold(DWORD milliseconds) {
     ULONGLONG const deadline = GetTickCount64() + milliseconds;
     for (;;) {
         if (close_requested()) {
-            end_program();
+            std::exit(0);
         }
         ULONGLONG const now = GetTickCount64();
         if (now >= deadline) {
@@ -53,7 +44,7 @@ void end_if_closed_during_hold() {
     }
     last_check = now;
     if (close_requested()) {
-        end_program();
+        std::exit(0);
     }
 }
 
