@@ -6,10 +6,14 @@
 // The process's end takes its windows and what the handler's callers hold on the stack with it;
 // destroying the windows first would only wait on the window manager (Wine waits up to 2 s for
 // a hidden window's withdrawal where no window manager answers).
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/user/user.h"
 #include "platform/win32/close_request.h"
+
+// The multimedia timer's resolution, which needs <windows.h> first.
+#include <timeapi.h>
 
 namespace platform::win32 {
 
@@ -22,18 +26,24 @@ constexpr DWORD kCloseCheckIntervalMs = 10;
 }  // namespace
 
 void hold(DWORD milliseconds) {
-    ULONGLONG const deadline = GetTickCount64() + milliseconds;
+    using Clock = std::chrono::steady_clock;
+    // The system's timer ticks every 15.6 ms unless a program asks for a finer one, which would
+    // make each of the replay's 600 ms pauses last 609 ms; the finer timer is asked for while
+    // the hold waits only.
+    timeBeginPeriod(1);
+    Clock::time_point const deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         if (close_requested()) {
             std::exit(0);
         }
-        ULONGLONG const now = GetTickCount64();
+        Clock::time_point const now = Clock::now();
         if (now >= deadline) {
-            return;
+            break;
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
-                                  QS_ALLINPUT);
+        auto const left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()), QS_ALLINPUT);
     }
+    timeEndPeriod(1);
 }
 
 void end_if_closed_during_hold() {
