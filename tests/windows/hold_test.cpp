@@ -25,15 +25,6 @@ TEST(HoldTest, DispatchesNothingAndLeavesInputQueuedInOrder) {
     EXPECT_EQ(take_queued(), expected);
 }
 
-TEST(HoldTest, TheProgramsPauseIsTheHold) {
-    TestWindows windows;
-    take_queued();
-    PostMessageA(windows.top(), WM_USER, 0, 0);
-    Sleep(10);  // the shim's name for the hold: it looks at the queue and dispatches nothing
-    EXPECT_EQ(TestWindows::dispatched(), 0);
-    EXPECT_EQ(take_queued().size(), std::size_t{1});
-}
-
 TEST(HoldTest, ACloseToADisabledWindowDoesNotEndIt) {
     TestWindows windows;
     take_queued();
@@ -53,6 +44,11 @@ void close_then(void (*held)()) {
 
 TEST(HoldDeathTest, ACloseRequestEndsThePauseAndTheProgramWithStatusZero) {
     EXPECT_EXIT(close_then([] { platform::win32::hold(60000); }), testing::ExitedWithCode(0), "");
+}
+
+TEST(HoldDeathTest, TheProgramsPauseIsTheHold) {
+    // The shim's Sleep: the system's own would sleep the whole minute and return.
+    EXPECT_EXIT(close_then([] { Sleep(60000); }), testing::ExitedWithCode(0), "");
 }
 
 TEST(HoldDeathTest, ACloseRequestEndsTheLiveDisplayWithStatusZero) {
