@@ -14,7 +14,7 @@
 #include "app/program_options.h"
 #include "platform/a11y/accessibility_module.h"
 #include "platform/backend/open_display.h"
-#include "platform/framework/cwinapp.h"
+#include "platform/framework/run_application.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/escaped_text.h"
 #include "platform/user/first_frame.h"

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing from the given list; does nothing when all are there.
 # Usage: scripts/deps.sh build|test|windows
+# windows: the cross compilers (mingw-w64, -posix thread model) and resource compiler for i686
+# and x86-64, GoogleTest's sources for the Windows tests, Wine (64- and 32-bit, the latter from
+# the i386 architecture, which it adds to dpkg) with Xvfb and Wine's own fonts to run them, and
+# NSIS, zip and unzip to package and check the downloads.
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build pkg-config libcairo2-dev libx11-dev libxext-dev libxcursor-dev libxfixes-dev
@@ -11,8 +15,9 @@ test_packages=(xvfb xdotool x11-apps x11-utils openbox desktop-file-utils appstr
     clang clang-format clang-tidy cppcheck dbus-daemon dbus-bin at-spi2-core python3-pyatspi procps sway grim wtype jq
     libclang-rt-14-dev acl attr weston kwin-wayland mutter metacity orca python3-gi gir1.2-gtk-3.0
     libkf5screen-bin qtwayland5)
-# Packaging the Windows build: the installer's compiler, the portable zips and their listing.
-windows_packages+=(nsis zip unzip)
+windows_packages=(cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+    binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 googletest wine wine64 wine32:i386 xvfb
+    fonts-wine nsis zip unzip)
 
 case "${1:-}" in
     build) wanted=("${build_packages[@]}") ;;
@@ -44,6 +49,17 @@ if lslocks --noheadings --output PATH 2>/dev/null | grep -qxF "$lock_file"; then
     echo "deps: another apt or dpkg holds $lock_file; waiting up to ${lock_timeout} s for it"
 fi
 echo "deps: installing ${missing[*]}"
+# A package of another architecture (wine32:i386) needs that architecture known to dpkg first.
+for package in "${missing[@]}"; do
+    case "$package" in
+        *:*)
+            architecture=${package#*:}
+            if ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
+                "${sudo[@]}" dpkg --add-architecture "$architecture"
+            fi
+            ;;
+    esac
+done
 "${sudo[@]}" apt-get update -qq -o DPkg::Lock::Timeout="$lock_timeout"
 # --no-upgrade: packages that are there already stay as they are.
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \

@@ -46,7 +46,12 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
 }
 
 void CDialog::EndDialog(int result) {
+#ifdef _WIN32
+    // The framework's modal loop runs the dialog, and takes its result.
+    platform::user::end_dialog(m_hWnd, result);
+#else
     ::EndDialog(m_hWnd, result);
+#endif
 }
 
 MessageMap const* CDialog::GetMessageMap() const {

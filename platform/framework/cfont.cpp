@@ -10,6 +10,6 @@ BOOL CFont::CreateFontIndirect(LOGFONT const* font) {
     if (m_hObject != nullptr) {
         DeleteObject(m_hObject);
     }
-    m_hObject = CreateFontIndirectA(font);
+    m_hObject = ::CreateFontIndirectA(font);
     return m_hObject != nullptr ? TRUE : FALSE;
 }

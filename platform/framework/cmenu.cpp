@@ -29,5 +29,5 @@ CMenu* CMenu::FromHandle(HMENU menu) {
 }
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, char const* text) {
-    return AppendMenuA(m_hMenu, flags, id, text);
+    return ::AppendMenuA(m_hMenu, flags, id, text);
 }

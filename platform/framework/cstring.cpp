@@ -3,8 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/resources.h"
-
 CString::CString(char const* text) : text_(text != nullptr ? text : "") {}
 
 CString::CString(std::string text) : text_(std::move(text)) {}
@@ -24,10 +22,4 @@ void CString::Format(char const* format, ...) {
         text_.resize(static_cast<std::size_t>(length));
     }
     va_end(again);
-}
-
-BOOL CString::LoadString(UINT id) {
-    std::string const* text = platform::Resources::instance().string(static_cast<int>(id));
-    text_ = text != nullptr ? *text : std::string{};
-    return text != nullptr ? TRUE : FALSE;
 }

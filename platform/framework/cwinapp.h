@@ -2,7 +2,6 @@
 // start-up, calls InitInstance, and ends when it returns FALSE.
 #pragma once
 
-#include "platform/backend/backend.h"
 #include "platform/framework/cwnd.h"
 
 class CWinThread : public CCmdTarget {
@@ -35,11 +34,3 @@ public:
 CWinApp* AfxGetApp();
 CWinThread* AfxGetThread();
 void AfxEnableControlContainer();
-
-namespace platform {
-
-// Runs the program's one application object on that display: InitInstance, then ExitInstance.
-// Returns the process's exit code. Used by main and by tests.
-int run_application(Backend& backend);
-
-}  // namespace platform

@@ -28,19 +28,19 @@ CWnd* CWnd::GetDlgItem(int id) const {
 }
 
 void CWnd::SetWindowText(char const* text) {
-    SetWindowTextA(m_hWnd, text);
+    ::SetWindowTextA(m_hWnd, text);
 }
 
 void CWnd::GetWindowText(CString& text) const {
     int const length = GetWindowTextLengthA(m_hWnd);
     std::string buffer(static_cast<std::size_t>(length) + 1, '\0');
-    int const copied = GetWindowTextA(m_hWnd, buffer.data(), length + 1);
+    int const copied = ::GetWindowTextA(m_hWnd, buffer.data(), length + 1);
     buffer.resize(static_cast<std::size_t>(copied));
     text = CString(std::move(buffer));
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    return SendMessageA(m_hWnd, message, wParam, lParam);
+    return ::SendMessageA(m_hWnd, message, wParam, lParam);
 }
 
 void CWnd::InvalidateRect(RECT const* rect, BOOL erase) {
@@ -49,6 +49,11 @@ void CWnd::InvalidateRect(RECT const* rect, BOOL erase) {
 
 void CWnd::UpdateWindow() {
     ::UpdateWindow(m_hWnd);
+#ifdef _WIN32
+    // A handler that repaints as it goes (the live display) may hold the thread for seconds: a
+    // close request meanwhile ends the program, as the layer's own UpdateWindow does elsewhere.
+    platform::win32::end_if_closed_during_hold();
+#endif
 }
 
 CDC* CWnd::GetDC() {
@@ -116,7 +121,7 @@ BOOL CWnd::PreTranslateMessage(MSG* /*message*/) {
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(m_hWnd, message, wParam, lParam);
+    return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
 }
 
 HBRUSH CWnd::OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) {

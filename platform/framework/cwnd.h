@@ -6,10 +6,10 @@
 #include "platform/framework/cstring.h"
 #include "platform/framework/message_map.h"
 #include "platform/types.h"
+#include "platform/user/user.h"
 
 class CDC;
 class CMenu;
-struct MSG;
 
 class CWnd : public CCmdTarget {
 public:

@@ -8,6 +8,7 @@
 
 #include "engine/board.h"
 #include "platform/framework/afx.h"
+#include "platform/framework/run_application.h"
 #include "platform/testing/inspection.h"
 #include "platform/testing/message_observer.h"
 #include "resources/resource.h"

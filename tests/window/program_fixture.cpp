@@ -2,6 +2,7 @@
 
 #include "engine/board.h"
 #include "engine/tour_search.h"
+#include "platform/framework/run_application.h"
 #include "platform/testing/inspection.h"
 #include "resources/resource.h"
 #include "window/live_display.h"

@@ -1,5 +1,6 @@
 // The application object: the one object the framework runs, InitInstance and ExitInstance, and
 // nothing left once the program has ended.
+#include "platform/framework/run_application.h"
 #include "platform/testing/inspection.h"
 #include "tests/platform/framework/framework_fixture.h"
 

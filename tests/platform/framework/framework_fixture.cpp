@@ -1,4 +1,5 @@
 #include "tests/platform/framework/framework_fixture.h"
+#include "platform/framework/run_application.h"
 #include "platform/testing/inspection.h"
 
 namespace test {

@@ -1,0 +1,30 @@
+#include "platform/win32/wide_text.h"
+
+#include "platform/types.h"
+
+namespace platform::win32 {
+
+std::wstring wide_text(std::string_view utf8) {
+    if (utf8.empty()) {
+        return {};
+    }
+    int const size = static_cast<int>(utf8.size());
+    int const length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+    return wide;
+}
+
+std::string utf8_text(std::wstring_view wide) {
+    if (wide.empty()) {
+        return {};
+    }
+    int const size = static_cast<int>(wide.size());
+    int const length =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+}  // namespace platform::win32
