@@ -97,17 +97,18 @@ e2e_key alt+space
 about
 e2e_expect_eq "$(sautelon_boxes_with_text | wc -l)" 0 "boxes with text after the About boxes"
 
-# Inside the check box's square: 13 pixels wide at the left of the control, vertically centred,
-# away from the focus frame around the label.
-check_mark() {
+# The white inside the check box's square (13 pixels wide at the left of the control, vertically
+# centred, away from the focus frame around the label), which the tick covers: in black on the
+# classic look, antialiased on a themed one.
+check_white() {
     e2e_count "$SAUTELON_WINDOW" $(($(sautelon_px_x 175) + 2)) $(($(sautelon_px_y 125) + 10)) 9 13 \
-        $SAUTELON_TEXT
+        FFFFFF
 }
-unticked=$(check_mark)
+unticked=$(check_white)
 e2e_key Tab Tab  # from RESET to PROGRESS, then to the check box
 e2e_key space
-for _ in $(seq 250); do [ "$(check_mark)" -gt "$unticked" ] && break; sleep 0.02; done
-[ "$(check_mark)" -gt "$unticked" ] || e2e_fail "Space on the check box did not tick it"
+for _ in $(seq 250); do [ "$(check_white)" -lt "$unticked" ] && break; sleep 0.02; done
+[ "$(check_white)" -lt "$unticked" ] || e2e_fail "Space on the check box did not tick it"
 
 e2e_key alt+F4
 e2e_expect_exit 0
