@@ -7,9 +7,12 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <strings.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/gdi/objects.h"
 
@@ -35,6 +38,14 @@ char const* fontconfig_family(char const* face) {
 
 // 8 points at 96 dpi.
 constexpr LONG kDefaultEmPixels = 11;
+
+// The stock GUI font: 8-point "MS Sans Serif" at 96 dpi.
+LOGFONT stock_gui_logfont() {
+    LOGFONT logfont;
+    logfont.lfHeight = -kDefaultEmPixels;
+    std::strcpy(logfont.lfFaceName, "MS Sans Serif");
+    return logfont;
+}
 
 // Rendering options fixed here rather than taken from the user's fontconfig setup, so that the
 // same text gives the same pixels everywhere: fully hinted, not antialiased, as text looked on the
@@ -80,14 +91,29 @@ FcPattern* first_installed_font() {
     return font;
 }
 
-CairoPtr<cairo_font_face_t> match_face(LOGFONT const& logfont) {
+// What a font asks fontconfig for: the family (the classic ones already replaced), the weight
+// and the slant.
+struct FaceRequest {
+    std::string family;
+    int weight = 0;
+    int slant = 0;
+
+    bool operator==(FaceRequest const&) const = default;
+};
+
+FaceRequest face_request(LOGFONT const& logfont) {
     char family[LF_FACESIZE + 1] = {};
     std::memcpy(family, logfont.lfFaceName, LF_FACESIZE);
-    int const weight = FcWeightFromOpenType(logfont.lfWeight == 0 ? FW_NORMAL : logfont.lfWeight);
-    FcPattern* wanted =
-        FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, fontconfig_family(family), FC_WEIGHT,
-                       FcTypeInteger, weight, FC_SLANT, FcTypeInteger,
-                       logfont.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN, nullptr);
+    return {fontconfig_family(family),
+            FcWeightFromOpenType(logfont.lfWeight == 0 ? FW_NORMAL : logfont.lfWeight),
+            logfont.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN};
+}
+
+// The face that fontconfig picks for the request; null when no font at all is installed.
+CairoPtr<cairo_font_face_t> match_face(FaceRequest const& request) {
+    FcPattern* wanted = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, request.family.c_str(),
+                                       FC_WEIGHT, FcTypeInteger, request.weight, FC_SLANT,
+                                       FcTypeInteger, request.slant, nullptr);
     if (wanted == nullptr) {
         return nullptr;
     }
@@ -113,6 +139,26 @@ CairoPtr<cairo_font_face_t> match_face(LOGFONT const& logfont) {
         return nullptr;
     }
     return face;
+}
+
+// Fonts that ask for the same face share it: fontconfig matches each request once, as a match
+// costs more than everything else that making a font does.
+CairoPtr<cairo_font_face_t> shared_face(LOGFONT const& logfont) {
+    struct Matched {
+        FaceRequest request;
+        CairoPtr<cairo_font_face_t> face;
+    };
+    static std::vector<Matched> matched;
+    FaceRequest request = face_request(logfont);
+    auto known = std::ranges::find(matched, request, &Matched::request);
+    if (known == matched.end()) {
+        CairoPtr<cairo_font_face_t> face = match_face(request);
+        if (face == nullptr) {
+            return nullptr;
+        }
+        known = matched.insert(matched.end(), {std::move(request), std::move(face)});
+    }
+    return CairoPtr<cairo_font_face_t>(cairo_font_face_reference(known->face.get()));
 }
 
 CairoPtr<cairo_scaled_font_t> scale(cairo_font_face_t* face, double em) {
@@ -225,7 +271,7 @@ std::unique_ptr<Font> make_font(LOGFONT const& logfont, bool stock) {
     auto font = std::make_unique<Font>();
     font->logfont = logfont;
     font->stock = stock;
-    font->face = match_face(logfont);
+    font->face = shared_face(logfont);
     if (font->face == nullptr) {
         return nullptr;
     }
@@ -296,10 +342,7 @@ GlyphSet* Font::at_scale(double device_scale) {
 
 HFONT stock_gui_font_handle() {
     static HFONT const handle = [] {
-        LOGFONT logfont;
-        logfont.lfHeight = -kDefaultEmPixels;
-        std::strcpy(logfont.lfFaceName, "MS Sans Serif");
-        std::unique_ptr<Font> font = make_font(logfont, true);
+        std::unique_ptr<Font> font = make_font(stock_gui_logfont(), true);
         return font == nullptr ? nullptr : fonts().add(std::move(font));
     }();
     return handle;
@@ -327,11 +370,8 @@ HFONT CreateFontIndirectA(LOGFONT const* logfont) {
     return font == nullptr ? nullptr : fonts().add(std::move(font));
 }
 
+// Decided by the match of the stock GUI font's face, which the dialogs' text uses anyway: it
+// finds no file only when fontconfig has none at all.
 bool platform::gdi::any_font_installed() {
-    FcPattern* const font = first_installed_font();
-    if (font == nullptr) {
-        return false;
-    }
-    FcPatternDestroy(font);
-    return true;
+    return shared_face(stock_gui_logfont()) != nullptr;
 }
