@@ -141,14 +141,21 @@ CairoPtr<cairo_font_face_t> match_face(FaceRequest const& request) {
     return face;
 }
 
+// A face that fontconfig has matched, kept for the program's life.
+struct Matched {
+    FaceRequest request;
+    CairoPtr<cairo_font_face_t> face;
+};
+
+std::vector<Matched>& matched_faces() {
+    static std::vector<Matched> matched;
+    return matched;
+}
+
 // Fonts that ask for the same face share it: fontconfig matches each request once, as a match
 // costs more than everything else that making a font does.
 CairoPtr<cairo_font_face_t> shared_face(LOGFONT const& logfont) {
-    struct Matched {
-        FaceRequest request;
-        CairoPtr<cairo_font_face_t> face;
-    };
-    static std::vector<Matched> matched;
+    std::vector<Matched>& matched = matched_faces();
     FaceRequest request = face_request(logfont);
     auto known = std::ranges::find(matched, request, &Matched::request);
     if (known == matched.end()) {
@@ -271,29 +278,35 @@ std::unique_ptr<Font> make_font(LOGFONT const& logfont, bool stock) {
     auto font = std::make_unique<Font>();
     font->logfont = logfont;
     font->stock = stock;
-    font->face = shared_face(logfont);
-    if (font->face == nullptr) {
-        return nullptr;
+    return font;
+}
+
+// The face, at the size the LOGFONT asks for (a positive height is the cell's), and measured.
+bool make_ready(Font& font) {
+    LOGFONT const& logfont = font.logfont;
+    font.face = shared_face(logfont);
+    if (font.face == nullptr) {
+        return false;
     }
     double em = logfont.lfHeight < 0 ? -double(logfont.lfHeight) : double(kDefaultEmPixels);
-    font->base.scaled = scale(font->face.get(), em);
-    if (font->base.scaled == nullptr) {
-        return nullptr;
+    font.base.scaled = scale(font.face.get(), em);
+    if (font.base.scaled == nullptr) {
+        return false;
     }
-    CellRatios const ratios = cell_ratios(font->base.scaled.get());
+    CellRatios const ratios = cell_ratios(font.base.scaled.get());
     if (logfont.lfHeight > 0) {
         if (ratios.ascent + ratios.descent <= 0) {
-            return nullptr;
+            return false;
         }
         em = logfont.lfHeight / (ratios.ascent + ratios.descent);
-        font->base.scaled = scale(font->face.get(), em);
-        if (font->base.scaled == nullptr) {
-            return nullptr;
+        font.base.scaled = scale(font.face.get(), em);
+        if (font.base.scaled == nullptr) {
+            return false;
         }
     }
-    font->em = em;
-    font->metrics = measure(*font, ratios, em, logfont.lfHeight > 0 ? logfont.lfHeight : 0);
-    return font;
+    font.em = em;
+    font.metrics = measure(font, ratios, em, logfont.lfHeight > 0 ? logfont.lfHeight : 0);
+    return true;
 }
 
 }  // namespace
@@ -341,11 +354,19 @@ GlyphSet* Font::at_scale(double device_scale) {
 }
 
 HFONT stock_gui_font_handle() {
-    static HFONT const handle = [] {
-        std::unique_ptr<Font> font = make_font(stock_gui_logfont(), true);
-        return font == nullptr ? nullptr : fonts().add(std::move(font));
-    }();
+    static HFONT const handle = fonts().add(make_font(stock_gui_logfont(), true));
     return handle;
+}
+
+bool ready(Font& font) {
+    if (font.face != nullptr || font.unusable) {
+        return !font.unusable;
+    }
+    font.unusable = !make_ready(font);
+    if (font.unusable) {
+        font.face.reset();
+    }
+    return !font.unusable;
 }
 
 Font* stock_gui_font() {
@@ -356,8 +377,8 @@ Font* stock_gui_font() {
 }  // namespace detail
 
 TEXTMETRIC font_metrics(HFONT handle) {
-    Font const* font = handle == nullptr ? detail::stock_gui_font() : fonts().find(handle);
-    return font == nullptr ? TEXTMETRIC{} : font->metrics;
+    Font* font = handle == nullptr ? detail::stock_gui_font() : fonts().find(handle);
+    return font == nullptr || !detail::ready(*font) ? TEXTMETRIC{} : font->metrics;
 }
 
 }  // namespace platform::gdi
@@ -366,12 +387,15 @@ HFONT CreateFontIndirectA(LOGFONT const* logfont) {
     if (logfont == nullptr) {
         return nullptr;
     }
-    std::unique_ptr<Font> font = make_font(*logfont, false);
-    return font == nullptr ? nullptr : fonts().add(std::move(font));
+    return fonts().add(make_font(*logfont, false));
 }
 
 // Decided by the match of the stock GUI font's face, which the dialogs' text uses anyway: it
 // finds no file only when fontconfig has none at all.
 bool platform::gdi::any_font_installed() {
     return shared_face(stock_gui_logfont()) != nullptr;
+}
+
+std::size_t platform::gdi::faces_matched() {
+    return matched_faces().size();
 }
