@@ -295,8 +295,12 @@ void X11Backend::map_and_wait(x11::Surface& s) {
     if (!std::exchange(s.map_requested, false)) {
         XMapRaised(display_, s.window);
     }
+    s.exposed = false;
     serve_until([&s] { return s.mapped; }, kMapTimeout);
-    put_device(s, {0, 0, s.image->width, s.image->height});
+    // The map's exposure, read with it, has put what the server shows already.
+    if (!s.exposed) {
+        put_device(s, {0, 0, s.image->width, s.image->height});
+    }
     XFlush(display_);
 }
 
