@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -34,8 +34,8 @@ void write_counts(int /*signal*/) {
     char const* const path = std::getenv("ALLOCATION_COUNTS");
     if (path != nullptr) {
         char line[64];
-        int const length = std::snprintf(line, sizeof line, "%llu %llu\n", allocations.load(),
-                                         bytes.load());
+        int const length =
+            std::snprintf(line, sizeof line, "%llu %llu\n", allocations.load(), bytes.load());
         int const fd = open(path, O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (fd >= 0 && length > 0) {
             (void)!write(fd, line, std::size_t(length));
