@@ -11,7 +11,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/objects.h"
@@ -109,8 +112,23 @@ FaceRequest face_request(LOGFONT const& logfont) {
             logfont.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN};
 }
 
+// Fontconfig's set-up (reading its configuration and its caches), when begin_font_setup has
+// begun it on a thread of its own.
+std::future<void>& font_setup() {
+    static std::future<void> setup;
+    return setup;
+}
+
+// Fontconfig is asked for nothing until its set-up, if begun, has ended.
+void wait_for_font_setup() {
+    if (font_setup().valid()) {
+        font_setup().get();
+    }
+}
+
 // The face that fontconfig picks for the request; null when no font at all is installed.
 CairoPtr<cairo_font_face_t> match_face(FaceRequest const& request) {
+    wait_for_font_setup();
     FcPattern* wanted = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, request.family.c_str(),
                                        FC_WEIGHT, FcTypeInteger, request.weight, FC_SLANT,
                                        FcTypeInteger, request.slant, nullptr);
@@ -388,6 +406,18 @@ HFONT CreateFontIndirectA(LOGFONT const* logfont) {
         return nullptr;
     }
     return fonts().add(make_font(*logfont, false));
+}
+
+void platform::gdi::begin_font_setup() {
+    static bool begun = false;
+    if (std::exchange(begun, true)) {
+        return;
+    }
+    try {
+        font_setup() = std::async(std::launch::async, [] { FcInit(); });
+    } catch (std::system_error const&) {
+        // No thread to be had: the first match sets fontconfig up itself, as without this call.
+    }
 }
 
 // Decided by the match of the stock GUI font's face, which the dialogs' text uses anyway: it

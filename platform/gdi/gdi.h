@@ -150,6 +150,11 @@ bool is_icon(HICON icon);
 IconPixels icon_pixels(HICON handle, int size);
 IconPixels rasterise(IconImage const& image);
 
+// Begins fontconfig's set-up (its configuration and caches, a few milliseconds) on a thread of
+// its own, so that it runs while the program does other work, such as opening the display; the
+// first font that is drawn or measured waits for it. Once is enough; later calls do nothing.
+void begin_font_setup();
+
 // Whether fontconfig offers any font file at all; without one no text can be drawn.
 bool any_font_installed();
 

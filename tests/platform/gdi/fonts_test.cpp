@@ -131,6 +131,15 @@ TEST_F(GdiTest, AFaceIsMatchedAtTheFirstUseOfAFontAndOnceForAllThatAskForIt) {
     EXPECT_EQ(platform::gdi::faces_matched(), before + 2);
 }
 
+// Fontconfig set up on its own thread, begun twice: the stock font is the one it always is.
+TEST_F(GdiTest, TheSetUpBegunOnAThreadGivesTheSameStockFont) {
+    platform::gdi::begin_font_setup();
+    platform::gdi::begin_font_setup();
+    TEXTMETRIC const stock = platform::gdi::font_metrics(nullptr);
+    EXPECT_EQ(stock.tmHeight, 13);
+    EXPECT_EQ(stock.tmAveCharWidth, 6);
+}
+
 TEST_F(GdiTest, FontsAreCountedUntilDeleted) {
     LOGFONT const description = logfont("Times New Roman", 24);
     HFONT a = CreateFontIndirectA(&description);
