@@ -377,12 +377,8 @@ HFONT stock_gui_font_handle() {
 }
 
 bool ready(Font& font) {
-    if (font.face != nullptr || font.unusable) {
-        return !font.unusable;
-    }
-    font.unusable = !make_ready(font);
-    if (font.unusable) {
-        font.face.reset();
+    if (font.face == nullptr && !font.unusable) {
+        font.unusable = !make_ready(font);
     }
     return !font.unusable;
 }

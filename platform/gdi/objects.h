@@ -68,7 +68,7 @@ struct Font {
     GlyphSet base;
     std::vector<std::unique_ptr<GlyphSet>> scaled_sets;  // other scales, made on first use
     bool stock = false;
-    bool unusable = false;  // ready() could not make its face: the stock font stands in
+    bool unusable = false;  // ready() could not make it: text drawn with it uses the stock font
 
     Glyph const& glyph(char32_t code) { return base.glyph(code); }
     // The set for a device scale; null when the face cannot be scaled to it.
