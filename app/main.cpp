@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
         case ProgramRequest::window:
             break;
     }
+    // Fontconfig sets itself up while the display is opened.
+    platform::gdi::begin_font_setup();
     DisplayOptions const display = parse_display_options(program, std::getenv("SAUTELON_BACKEND"),
                                                          std::getenv("SAUTELON_SCALE"));
     if (!display.error.empty()) {

@@ -3,7 +3,8 @@
 // at that moment. The program is the backend's demo (a 360 x 336 window in one colour) unless
 // BENCH_X11_PROGRAM names another; BENCH_X11_PIXEL (RRGGBB) is then the colour that its first
 // frame shows at the screen's centre, where an unowned window is placed (BENCH_X11_AT="X,Y"
-// names another point of the screen).
+// names another point of the screen). BENCH_X11_IDLE_MS (default 0) is a pause before each
+// start, outside the time, so that each start finds the machine idle as a user's does.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "bench/started_program.h"
 #include "platform/backend/x11/x11_backend.h"
@@ -56,6 +58,11 @@ std::uint32_t screen_pixel(Display* display, int x, int y) {
     return value;
 }
 
+std::chrono::milliseconds idle_moment() {
+    char const* const idle = std::getenv("BENCH_X11_IDLE_MS");
+    return std::chrono::milliseconds(idle ? std::strtol(idle, nullptr, 10) : 0);
+}
+
 pid_t start(std::string const& program) {
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     return bench::start_program(program, argv, environ);
@@ -65,8 +72,10 @@ pid_t start(std::string const& program) {
 void BM_X11StartToFirstFrame(benchmark::State& state) {
     Display* display = XOpenDisplay(x11_test::shared_display().c_str());
     Target const t = target(display);
+    std::chrono::milliseconds const idle = idle_moment();
     double resident = 0;
     for (auto _ : state) {
+        std::this_thread::sleep_for(idle);
         auto const started = Clock::now();
         pid_t const pid = start(t.program);
         if (pid < 0) {

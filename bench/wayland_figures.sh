@@ -35,7 +35,7 @@ per_period "$E2E_PROGRAM_PID" 5.3 0.53 "idle, caret shown: per blink (530 ms; bu
 sautelon_click START
 read -r x y _ _ <<<"$(sautelon_box_inside 19)"
 e2e_expect_pixel "$SAUTELON_WINDOW" "$x" "$y" 003700
-per_period "$E2E_PROGRAM_PID" 6 0.6 "replay: per move (budget 1.2)"
+per_period "$E2E_PROGRAM_PID" 6 0.6 "replay: per move (budget 2: what the bare client below takes per update on sway)"
 e2e_close "$SAUTELON_WINDOW"
 e2e_expect_exit 0
 

@@ -46,7 +46,7 @@ program_ms=$(medians "${program_results[@]}")
 echo "start to first frame, Wayland (sway), medians of $runs rounds of 20 starts:"
 echo "  floor   $floor_ms ms"
 echo "  program $program_ms ms"
-awk -v p="$program_ms" -v f="$floor_ms" 'BEGIN { printf "  ratio   %.2f x the floor (target 2)\n", p / f }'
+awk -v p="$program_ms" -v f="$floor_ms" 'BEGIN { printf "  ratio   %.2f x the floor (target 1.3)\n", p / f }'
 if [ -n "${BENCH_BEFORE:-}" ]; then
     before_ms=$(medians "${before_results[@]}")
     echo "  before  $before_ms ms"

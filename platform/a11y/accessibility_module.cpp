@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/a11y/bus_address.h"
 #include "platform/text/escaped_text.h"
 
 namespace platform::a11y {
@@ -40,7 +41,8 @@ bool bus_reachable() {
 std::unique_ptr<AccessibilityModule> AccessibilityModule::load(Backend& backend,
                                                                std::string const& application_name,
                                                                std::string const& module_path) {
-    if (!bus_reachable()) {
+    // A bus whose socket is missing or refuses would cost the module's libraries for nothing.
+    if (!bus_reachable() || !address_answers(named_bus_address())) {
         return nullptr;
     }
     // The module stays loaded until the program ends: the object types it registers with GLib

@@ -128,6 +128,10 @@ public:
     virtual void destroy(SurfaceId surface) = 0;
     // Maps the surface on the display (after the first paint), or hides it.
     virtual void show(SurfaceId surface, bool visible) = 0;
+    // Asks the display to start mapping the surface that show() will show, so that the display
+    // maps it while its first frame is painted; none of the backing store reaches the display
+    // before show(). A display with nothing to start early ignores it.
+    virtual void prepare_show(SurfaceId /*surface*/) {}
     // Sends that rectangle of the backing store to the display and returns once it has left.
     virtual void present(SurfaceId surface, RECT const& rect) = 0;
     virtual void set_title(SurfaceId surface, std::string_view title) = 0;

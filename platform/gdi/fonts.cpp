@@ -7,9 +7,15 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <strings.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <future>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/objects.h"
 
@@ -35,6 +41,14 @@ char const* fontconfig_family(char const* face) {
 
 // 8 points at 96 dpi.
 constexpr LONG kDefaultEmPixels = 11;
+
+// The stock GUI font: 8-point "MS Sans Serif" at 96 dpi.
+LOGFONT stock_gui_logfont() {
+    LOGFONT logfont;
+    logfont.lfHeight = -kDefaultEmPixels;
+    std::strcpy(logfont.lfFaceName, "MS Sans Serif");
+    return logfont;
+}
 
 // Rendering options fixed here rather than taken from the user's fontconfig setup, so that the
 // same text gives the same pixels everywhere: fully hinted, not antialiased, as text looked on the
@@ -80,14 +94,44 @@ FcPattern* first_installed_font() {
     return font;
 }
 
-CairoPtr<cairo_font_face_t> match_face(LOGFONT const& logfont) {
+// What a font asks fontconfig for: the family (the classic ones already replaced), the weight
+// and the slant.
+struct FaceRequest {
+    std::string family;
+    int weight = 0;
+    int slant = 0;
+
+    bool operator==(FaceRequest const&) const = default;
+};
+
+FaceRequest face_request(LOGFONT const& logfont) {
     char family[LF_FACESIZE + 1] = {};
     std::memcpy(family, logfont.lfFaceName, LF_FACESIZE);
-    int const weight = FcWeightFromOpenType(logfont.lfWeight == 0 ? FW_NORMAL : logfont.lfWeight);
-    FcPattern* wanted =
-        FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, fontconfig_family(family), FC_WEIGHT,
-                       FcTypeInteger, weight, FC_SLANT, FcTypeInteger,
-                       logfont.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN, nullptr);
+    return {fontconfig_family(family),
+            FcWeightFromOpenType(logfont.lfWeight == 0 ? FW_NORMAL : logfont.lfWeight),
+            logfont.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN};
+}
+
+// Fontconfig's set-up (reading its configuration and its caches), when begin_font_setup has
+// begun it on a thread of its own.
+std::future<void>& font_setup() {
+    static std::future<void> setup;
+    return setup;
+}
+
+// Fontconfig is asked for nothing until its set-up, if begun, has ended.
+void wait_for_font_setup() {
+    if (font_setup().valid()) {
+        font_setup().get();
+    }
+}
+
+// The face that fontconfig picks for the request; null when no font at all is installed.
+CairoPtr<cairo_font_face_t> match_face(FaceRequest const& request) {
+    wait_for_font_setup();
+    FcPattern* wanted = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, request.family.c_str(),
+                                       FC_WEIGHT, FcTypeInteger, request.weight, FC_SLANT,
+                                       FcTypeInteger, request.slant, nullptr);
     if (wanted == nullptr) {
         return nullptr;
     }
@@ -113,6 +157,33 @@ CairoPtr<cairo_font_face_t> match_face(LOGFONT const& logfont) {
         return nullptr;
     }
     return face;
+}
+
+// A face that fontconfig has matched, kept for the program's life.
+struct Matched {
+    FaceRequest request;
+    CairoPtr<cairo_font_face_t> face;
+};
+
+std::vector<Matched>& matched_faces() {
+    static std::vector<Matched> matched;
+    return matched;
+}
+
+// Fonts that ask for the same face share it: fontconfig matches each request once, as a match
+// costs more than everything else that making a font does.
+CairoPtr<cairo_font_face_t> shared_face(LOGFONT const& logfont) {
+    std::vector<Matched>& matched = matched_faces();
+    FaceRequest request = face_request(logfont);
+    auto known = std::ranges::find(matched, request, &Matched::request);
+    if (known == matched.end()) {
+        CairoPtr<cairo_font_face_t> face = match_face(request);
+        if (face == nullptr) {
+            return nullptr;
+        }
+        known = matched.insert(matched.end(), {std::move(request), std::move(face)});
+    }
+    return CairoPtr<cairo_font_face_t>(cairo_font_face_reference(known->face.get()));
 }
 
 CairoPtr<cairo_scaled_font_t> scale(cairo_font_face_t* face, double em) {
@@ -225,29 +296,35 @@ std::unique_ptr<Font> make_font(LOGFONT const& logfont, bool stock) {
     auto font = std::make_unique<Font>();
     font->logfont = logfont;
     font->stock = stock;
-    font->face = match_face(logfont);
-    if (font->face == nullptr) {
-        return nullptr;
+    return font;
+}
+
+// The face, at the size the LOGFONT asks for (a positive height is the cell's), and measured.
+bool make_ready(Font& font) {
+    LOGFONT const& logfont = font.logfont;
+    font.face = shared_face(logfont);
+    if (font.face == nullptr) {
+        return false;
     }
     double em = logfont.lfHeight < 0 ? -double(logfont.lfHeight) : double(kDefaultEmPixels);
-    font->base.scaled = scale(font->face.get(), em);
-    if (font->base.scaled == nullptr) {
-        return nullptr;
+    font.base.scaled = scale(font.face.get(), em);
+    if (font.base.scaled == nullptr) {
+        return false;
     }
-    CellRatios const ratios = cell_ratios(font->base.scaled.get());
+    CellRatios const ratios = cell_ratios(font.base.scaled.get());
     if (logfont.lfHeight > 0) {
         if (ratios.ascent + ratios.descent <= 0) {
-            return nullptr;
+            return false;
         }
         em = logfont.lfHeight / (ratios.ascent + ratios.descent);
-        font->base.scaled = scale(font->face.get(), em);
-        if (font->base.scaled == nullptr) {
-            return nullptr;
+        font.base.scaled = scale(font.face.get(), em);
+        if (font.base.scaled == nullptr) {
+            return false;
         }
     }
-    font->em = em;
-    font->metrics = measure(*font, ratios, em, logfont.lfHeight > 0 ? logfont.lfHeight : 0);
-    return font;
+    font.em = em;
+    font.metrics = measure(font, ratios, em, logfont.lfHeight > 0 ? logfont.lfHeight : 0);
+    return true;
 }
 
 }  // namespace
@@ -295,14 +372,15 @@ GlyphSet* Font::at_scale(double device_scale) {
 }
 
 HFONT stock_gui_font_handle() {
-    static HFONT const handle = [] {
-        LOGFONT logfont;
-        logfont.lfHeight = -kDefaultEmPixels;
-        std::strcpy(logfont.lfFaceName, "MS Sans Serif");
-        std::unique_ptr<Font> font = make_font(logfont, true);
-        return font == nullptr ? nullptr : fonts().add(std::move(font));
-    }();
+    static HFONT const handle = fonts().add(make_font(stock_gui_logfont(), true));
     return handle;
+}
+
+bool ready(Font& font) {
+    if (font.face == nullptr && !font.unusable) {
+        font.unusable = !make_ready(font);
+    }
+    return !font.unusable;
 }
 
 Font* stock_gui_font() {
@@ -313,8 +391,8 @@ Font* stock_gui_font() {
 }  // namespace detail
 
 TEXTMETRIC font_metrics(HFONT handle) {
-    Font const* font = handle == nullptr ? detail::stock_gui_font() : fonts().find(handle);
-    return font == nullptr ? TEXTMETRIC{} : font->metrics;
+    Font* font = handle == nullptr ? detail::stock_gui_font() : fonts().find(handle);
+    return font == nullptr || !detail::ready(*font) ? TEXTMETRIC{} : font->metrics;
 }
 
 }  // namespace platform::gdi
@@ -323,15 +401,27 @@ HFONT CreateFontIndirectA(LOGFONT const* logfont) {
     if (logfont == nullptr) {
         return nullptr;
     }
-    std::unique_ptr<Font> font = make_font(*logfont, false);
-    return font == nullptr ? nullptr : fonts().add(std::move(font));
+    return fonts().add(make_font(*logfont, false));
 }
 
-bool platform::gdi::any_font_installed() {
-    FcPattern* const font = first_installed_font();
-    if (font == nullptr) {
-        return false;
+void platform::gdi::begin_font_setup() {
+    static bool begun = false;
+    if (std::exchange(begun, true)) {
+        return;
     }
-    FcPatternDestroy(font);
-    return true;
+    try {
+        font_setup() = std::async(std::launch::async, [] { FcInit(); });
+    } catch (std::system_error const&) {
+        // No thread to be had: the first match sets fontconfig up itself, as without this call.
+    }
+}
+
+// Decided by the match of the stock GUI font's face, which the dialogs' text uses anyway: it
+// finds no file only when fontconfig has none at all.
+bool platform::gdi::any_font_installed() {
+    return shared_face(stock_gui_logfont()) != nullptr;
+}
+
+std::size_t platform::gdi::faces_matched() {
+    return matched_faces().size();
 }

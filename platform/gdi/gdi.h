@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <cstddef>
+
 #include "platform/constants.h"
 #include "platform/icon_pixels.h"
 #include "platform/resources.h"
@@ -148,8 +150,17 @@ bool is_icon(HICON icon);
 IconPixels icon_pixels(HICON handle, int size);
 IconPixels rasterise(IconImage const& image);
 
+// Begins fontconfig's set-up (its configuration and caches, a few milliseconds) on a thread of
+// its own, so that it runs while the program does other work, such as opening the display; the
+// first font that is drawn or measured waits for it. Once is enough; later calls do nothing.
+void begin_font_setup();
+
 // Whether fontconfig offers any font file at all; without one no text can be drawn.
 bool any_font_installed();
+
+// How many faces fontconfig has matched: one for each different face (family, weight, slant)
+// that a font has been drawn or measured with. Creating a font matches nothing.
+std::size_t faces_matched();
 
 // Metrics of a font (the stock GUI font when null; all zero for a refused handle). The stock GUI
 // font is 8-point "MS Sans Serif" at 96 dpi (em 11 px): cell 13, average width 6.

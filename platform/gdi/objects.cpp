@@ -26,7 +26,11 @@ HandleTable<Icon, HICON>& icons() {
 
 Font* dc_font(Dc const& dc) {
     Font* font = dc.font == nullptr ? nullptr : fonts().find(dc.font);
-    return font != nullptr ? font : stock_gui_font();
+    if (font != nullptr && ready(*font)) {
+        return font;
+    }
+    Font* const stock = stock_gui_font();
+    return stock != nullptr && ready(*stock) ? stock : nullptr;
 }
 
 }  // namespace detail

@@ -57,15 +57,18 @@ struct GlyphSet {
     Glyph const& glyph(char32_t code);
 };
 
+// A font is matched, scaled and measured at its first use (ready()), not when it is created: a
+// font that nothing has drawn or measured yet has cost no match.
 struct Font {
     LOGFONT logfont{};
-    CairoPtr<cairo_font_face_t> face;
-    double em = 0;  // logical pixels
+    CairoPtr<cairo_font_face_t> face;  // null until ready
+    double em = 0;                     // logical pixels
     TEXTMETRIC metrics{};
     // At scale 1: the metrics and the layout of text (advances) at every scale come from it.
     GlyphSet base;
     std::vector<std::unique_ptr<GlyphSet>> scaled_sets;  // other scales, made on first use
     bool stock = false;
+    bool unusable = false;  // ready() could not make it: text drawn with it uses the stock font
 
     Glyph const& glyph(char32_t code) { return base.glyph(code); }
     // The set for a device scale; null when the face cannot be scaled to it.
@@ -106,5 +109,7 @@ Font* dc_font(Dc const& dc);
 // The stock GUI font, made on first use; null only when no font can be made.
 HFONT stock_gui_font_handle();
 Font* stock_gui_font();
+// Makes the font's face, metrics and glyph set if it has none yet; false when they cannot be made.
+bool ready(Font& font);
 
 }  // namespace platform::gdi::detail

@@ -87,6 +87,9 @@ HWND create_dialog(DialogTemplate const& t, HWND owner, WNDPROC proc) {
     w.font = font;
     w.top->own_font = own_font;
     attach_surface(w, owner);
+    // The display maps the window while its controls are made and painted; the first frame is
+    // put whole once both are done.
+    backend().prepare_show(w.top->surface);
     for (DialogItemTemplate const& item : t.items) {
         create_control(dialog, item, base, font);
     }

@@ -73,6 +73,34 @@ void draw_selection(HDC dc, Window& w) {
     SetTextColor(dc, colour);
 }
 
+// The text, its selection and the caret. An empty box without its caret draws nothing, and does
+// not measure its font: a font that the first frame does not show is not made for it.
+void paint_text(HDC dc, Window& w) {
+    bool const focused = GetFocus() == w.handle;
+    bool const caret = focused && caret_shown(w.handle);
+    std::string const& text = w.edit.text();
+    if (text.empty() && !caret) {
+        return;
+    }
+    SelectObject(dc, w.font);
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &extent);
+    LONG const line_height = platform::gdi::font_metrics(w.font).tmHeight;
+    RECT const area = text_area(w);
+    LONG const x = text_left(w, extent.cx);
+    LONG const y = area.top + (height(area) - line_height) / 2;
+    TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
+    if (focused && w.edit.has_selection()) {
+        draw_selection(dc, w);
+    }
+    if (caret) {
+        SIZE before{};
+        GetTextExtentPoint32A(dc, text.data(), static_cast<int>(w.edit.caret()), &before);
+        platform::gdi::draw_line(dc, {x + before.cx, y}, {x + before.cx, y + line_height},
+                                 GetTextColor(dc));
+    }
+}
+
 LRESULT paint(HWND wnd) {
     PAINTSTRUCT ps;
     HDC const dc = BeginPaint(wnd, &ps);
@@ -87,24 +115,7 @@ LRESULT paint(HWND wnd) {
     if ((w->style & WS_BORDER) != 0) {
         DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
     }
-    SelectObject(dc, w->font);
-    std::string const& text = w->edit.text();
-    SIZE extent{};
-    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &extent);
-    LONG const line_height = platform::gdi::font_metrics(w->font).tmHeight;
-    RECT const area = text_area(*w);
-    LONG const x = text_left(*w, extent.cx);
-    LONG const y = area.top + (height(area) - line_height) / 2;
-    TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
-    if (GetFocus() == wnd && w->edit.has_selection()) {
-        draw_selection(dc, *w);
-    }
-    if (GetFocus() == wnd && caret_shown(wnd)) {
-        SIZE before{};
-        GetTextExtentPoint32A(dc, text.data(), static_cast<int>(w->edit.caret()), &before);
-        platform::gdi::draw_line(dc, {x + before.cx, y}, {x + before.cx, y + line_height},
-                                 GetTextColor(dc));
-    }
+    paint_text(dc, *w);
     EndPaint(wnd, &ps);
     return 0;
 }

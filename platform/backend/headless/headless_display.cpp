@@ -69,6 +69,10 @@ void HeadlessDisplay::show(SurfaceId surface, bool visible) {
     require(surface, "show").visible = visible;
 }
 
+void HeadlessDisplay::prepare_show(SurfaceId surface) {
+    require(surface, "prepare_show").map_requested = true;
+}
+
 void HeadlessDisplay::present(SurfaceId surface, RECT const& rect) {
     require(surface, "present");
     ++present_count_;

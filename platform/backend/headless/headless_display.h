@@ -44,6 +44,7 @@ public:
     struct SurfaceState {
         SurfaceCreateParams params;  // as created; the title follows set_title
         bool visible = false;
+        bool map_requested = false;  // prepare_show asked for it to be mapped before it is shown
         bool iconic = false;
         PointerShape pointer = PointerShape::arrow;
         POINT position{};  // on the screen, logical: top-level windows at 0, 0
@@ -62,6 +63,7 @@ public:
     SurfaceId create(SurfaceCreateParams const& params) override;
     void destroy(SurfaceId surface) override;
     void show(SurfaceId surface, bool visible) override;
+    void prepare_show(SurfaceId surface) override;
     void present(SurfaceId surface, RECT const& rect) override;
     void set_title(SurfaceId surface, std::string_view title) override;
     void set_icons(SurfaceId surface, IconPixels const& big, IconPixels const& small) override;

@@ -13,6 +13,7 @@
 #include <span>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <X11/Xcursor/Xcursor.h>
@@ -273,17 +274,35 @@ void X11Backend::show(SurfaceId id, bool visible) {
     if (popup) {
         XUngrabPointer(display_, CurrentTime);
     }
+    s.map_requested = false;
     s.unmap_requested = s.mapped;
     s.mapped = false;
     XWithdrawWindow(display_, s.window, screen_);
     XFlush(display_);
 }
 
+// The server maps the window while the program paints its first frame; until show, nothing is put.
+void X11Backend::prepare_show(SurfaceId id) {
+    x11::Surface& s = surface(id, "prepare_show");
+    if (s.shown || s.map_requested) {
+        return;
+    }
+    s.map_requested = true;
+    XMapRaised(display_, s.window);
+    XFlush(display_);
+}
+
 // The first frame must land: pixels put before the server has mapped the window are lost.
 void X11Backend::map_and_wait(x11::Surface& s) {
-    XMapRaised(display_, s.window);
+    if (!std::exchange(s.map_requested, false)) {
+        XMapRaised(display_, s.window);
+    }
+    s.exposed = false;
     serve_until([&s] { return s.mapped; }, kMapTimeout);
-    put_device(s, {0, 0, s.image->width, s.image->height});
+    // The map's exposure, read with it, has put what the server shows already.
+    if (!s.exposed) {
+        put_device(s, {0, 0, s.image->width, s.image->height});
+    }
     XFlush(display_);
 }
 
@@ -328,7 +347,8 @@ void X11Backend::put(x11::Surface& s, RECT const& logical) {
 
 void X11Backend::put_device(x11::Surface& s, RECT const& device) {
     RECT const r = clipped_to(device, s.image->width, s.image->height);
-    if (!s.mapped || r.left >= r.right || r.top >= r.bottom) {
+    // A window mapped before it is shown has no frame painted yet: it shows nothing of ours.
+    if (!s.mapped || !s.shown || r.left >= r.right || r.top >= r.bottom) {
         return;
     }
     cairo_surface_flush(s.backing);

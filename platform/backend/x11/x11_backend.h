@@ -40,6 +40,7 @@ public:
     SurfaceId create(SurfaceCreateParams const& params) override;
     void destroy(SurfaceId id) override;
     void show(SurfaceId id, bool visible) override;
+    void prepare_show(SurfaceId id) override;
     void present(SurfaceId id, RECT const& rect) override;
     void set_title(SurfaceId id, std::string_view title) override;
     void set_icons(SurfaceId id, IconPixels const& big, IconPixels const& small) override;

@@ -246,6 +246,7 @@ void X11Backend::handle_client_message(x11::Surface const& s, XClientMessageEven
 void X11Backend::handle_expose(x11::Surface& s, XExposeEvent const& event) {
     RECT const device{event.x, event.y, event.x + event.width, event.y + event.height};
     put_device(s, device);
+    s.exposed = s.exposed || (s.mapped && s.shown);
     Event exposed = event_of(Event::Type::expose, s);
     exposed.rect = logical_rect_outward(device, s.scale);
     fill_beyond_backing(s, device);

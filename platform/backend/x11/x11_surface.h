@@ -21,6 +21,8 @@ struct Surface {
     POINT origin{};                // the client area's corner on the screen, device pixels
     bool shown = false;            // the program wants it on the display
     bool mapped = false;           // the server says it is mapped
+    bool map_requested = false;    // asked for by prepare_show, before the window is shown
+    bool exposed = false;          // the server has asked for its pixels since it was shown
     bool unmap_requested = false;  // the next unmap is ours, not a minimise
     bool focus_on_map = false;     // activation asked for before the window was mapped
     bool focused = false;

@@ -114,6 +114,32 @@ TEST_F(GdiTest, TextIsUtf8) {
     EXPECT_GT(extent(font, "\xC3\xA9").cx, 0);
 }
 
+// Creating a font matches nothing; its first measure matches its face, and another font asking
+// for the same face (at another size) shares that match, while another weight needs its own.
+TEST_F(GdiTest, AFaceIsMatchedAtTheFirstUseOfAFontAndOnceForAllThatAskForIt) {
+    std::size_t const before = platform::gdi::faces_matched();
+    ScopedFont first(logfont("DejaVu Sans Mono", -12, FW_BOLD));
+    ScopedFont same_face(logfont("DejaVu Sans Mono", -20, FW_BOLD));
+    ScopedFont other_weight(logfont("DejaVu Sans Mono", -12));
+    EXPECT_EQ(platform::gdi::faces_matched(), before) << "matched when created";
+    SIZE const small = extent(first, "mono");
+    EXPECT_EQ(platform::gdi::faces_matched(), before + 1);
+    SIZE const large = extent(same_face, "mono");
+    EXPECT_EQ(platform::gdi::faces_matched(), before + 1) << "the same face matched twice";
+    EXPECT_GT(large.cx, small.cx);
+    extent(other_weight, "mono");
+    EXPECT_EQ(platform::gdi::faces_matched(), before + 2);
+}
+
+// Fontconfig set up on its own thread, begun twice: the stock font is the one it always is.
+TEST_F(GdiTest, TheSetUpBegunOnAThreadGivesTheSameStockFont) {
+    platform::gdi::begin_font_setup();
+    platform::gdi::begin_font_setup();
+    TEXTMETRIC const stock = platform::gdi::font_metrics(nullptr);
+    EXPECT_EQ(stock.tmHeight, 13);
+    EXPECT_EQ(stock.tmAveCharWidth, 6);
+}
+
 TEST_F(GdiTest, FontsAreCountedUntilDeleted) {
     LOGFONT const description = logfont("Times New Roman", 24);
     HFONT a = CreateFontIndirectA(&description);

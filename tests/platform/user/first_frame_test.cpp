@@ -62,6 +62,40 @@ TEST_F(FirstFrameTest, RunsOnceWhenTheFirstDialogIsOnTheDisplay) {
     EXPECT_TRUE(found.active);
 }
 
+// The display is asked to map the window before WM_INITDIALOG, so that the map proceeds while
+// the controls are painted; nothing is presented until the dialog is shown, painted whole.
+TEST_F(FirstFrameTest, TheMapIsAskedForBeforeThePaintAndNothingShowsBeforeIt) {
+    struct Seen {
+        bool map_requested = false;
+        bool visible = true;
+        std::size_t presents = 1;
+    };
+    Seen at_init;
+    dialog.answer = [&](HWND wnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_INITDIALOG) {
+            platform::SurfaceId const surface = platform::user::surface_of(wnd);
+            at_init = {display.surface(surface)->map_requested, display.surface(surface)->visible,
+                       display.present_count(surface)};
+        }
+        return std::nullopt;
+    };
+    // What the first present shows: the dialog's face and the box's inside, both painted.
+    COLORREF face = 0;
+    COLORREF inside = 0;
+    display.on_next_present([&] {
+        platform::SurfaceId const surface = platform::user::surface_of(dialog.hwnd);
+        POINT const centre = Centre(GetDlgItem(dialog.hwnd, kBox));
+        face = display.pixel(surface, 1, 1);
+        inside = display.pixel(surface, centre.x, centre.y);
+    });
+    Run(dialog, {[&] { EndDialog(dialog.hwnd, IDOK); }});
+    EXPECT_TRUE(at_init.map_requested);
+    EXPECT_FALSE(at_init.visible);
+    EXPECT_EQ(at_init.presents, 0u);
+    EXPECT_EQ(face, GetSysColor(COLOR_3DFACE));
+    EXPECT_EQ(inside, GetSysColor(COLOR_WINDOW));
+}
+
 // Typed while the dialog was being shown, before the first wait: the action runs first, then the
 // keys reach the box in the order they were typed.
 TEST_F(FirstFrameTest, KeysTypedBeforeItAreHandledAfterItInOrder) {
