@@ -93,6 +93,8 @@ std::unique_ptr<Accessibility> Accessibility::start(Backend& backend,
     if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
         return nullptr;
     }
+    BridgeConnection const& bridge = accessibility->bridge_.emplace();
+    accessibility->keys_.offer_while([&bridge] { return bridge.connected(); });
     return accessibility;
 }
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/a11y/accessible_tree.h"
+#include "platform/a11y/bridge_connection.h"
 #include "platform/a11y/glib_poll_source.h"
 #include "platform/a11y/key_listeners.h"
 #include "platform/backend/backend.h"
@@ -33,6 +35,7 @@ private:
     GLibPollSource source_;
     AccessibleTree tree_;
     KeyListeners keys_;
+    std::optional<BridgeConnection> bridge_;  // once the bridge has joined the bus
 };
 
 // ATK's global entry points answer for this tree and these key listeners from now on (the

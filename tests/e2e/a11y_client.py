@@ -4,6 +4,8 @@ on). Commands:
                       the text interface, live display, focus, About); WINDOW is the board's X id
   dump                prints the application's tree: role, name, states, text
   listen EVENTS_FILE  counts text-changed events until SIGTERM, then writes the count
+  keys LOG [SECONDS]  a screen reader's keystroke listener until SIGTERM: logs each key pressed
+                      as it comes and as it answers, after SECONDS (default 0) of thought
 Exits non-zero with a message on the first check that fails."""
 import os
 import re
@@ -537,6 +539,28 @@ def listen(path):
         out.write("%d\n" % count[0])
 
 
+def keys(path, seconds):
+    """A synchronous keystroke listener that takes no key; each press is logged ("heard NAME"
+    as it comes, "answered NAME" as it is answered). LOG.ready tells that it listens."""
+    out = open(path, "w", buffering=1)
+
+    def on_key(event):
+        if event.type == pyatspi.KEY_PRESSED_EVENT:
+            out.write("heard %s\n" % event.event_string)
+            time.sleep(seconds)
+            out.write("answered %s\n" % event.event_string)
+        return False
+    pyatspi.Registry.registerKeystrokeListener(
+        on_key, mask=0, kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT),
+        synchronous=True, preemptive=True)
+    stop = []
+    signal.signal(signal.SIGTERM, lambda *_: stop.append(1))
+    with open(path + ".ready", "w"):
+        pass
+    while not stop:
+        pump(0.01)
+
+
 if __name__ == "__main__":
     command = sys.argv[1] if len(sys.argv) > 1 else ""
     if command == "check" and len(sys.argv) == 3:
@@ -545,5 +569,7 @@ if __name__ == "__main__":
         dump()
     elif command == "listen" and len(sys.argv) == 3:
         listen(sys.argv[2])
+    elif command == "keys" and len(sys.argv) in (3, 4):
+        keys(sys.argv[2], float(sys.argv[3]) if len(sys.argv) == 4 else 0.0)
     else:
-        fail("usage: a11y_client.py check WINDOW | dump | listen EVENTS_FILE")
+        fail("usage: a11y_client.py check WINDOW | dump | listen EVENTS_FILE | keys LOG [SECONDS]")
