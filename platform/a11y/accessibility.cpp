@@ -81,7 +81,7 @@ Accessibility::Accessibility(Backend& backend, std::string application_name)
     : backend_(backend), tree_(std::move(application_name), backend) {
     backend_.add_poll_source(&source_);
     backend_.add_poll_source(&tree_);
-    backend_.set_key_watcher(&keys_);
+    backend_.set_key_watcher(&note_keys_);
     serve_atk_for(&tree_, &keys_);
 }
 

@@ -67,6 +67,9 @@ void AccessibleTree::adopt(HWND wnd) {
 AccessibleTree::~AccessibleTree() {
     user::set_window_observer(nullptr);
     drop_popup();
+    for (HWND top : top_levels_) {
+        drop_extras(top);
+    }
     for (auto& [wnd, object] : objects_) {
         make_defunct(object);
         g_object_unref(object);
@@ -88,6 +91,9 @@ std::vector<AtkObject*> AccessibleTree::top_level_objects() const {
     if (popup_.menu != nullptr) {
         children.push_back(popup_.menu);
     }
+    for (AtkObject* bar : status_bars()) {
+        children.push_back(bar);
+    }
     return children;
 }
 
@@ -99,13 +105,19 @@ std::vector<AtkObject*> AccessibleTree::children_of(AccessibleObject const& obje
         return popup_.items;
     }
     std::vector<AtkObject*> children;
-    if (object.wnd == nullptr) {
+    if (object.kind == ObjectKind::status_bar) {
+        children.push_back(extras_of(object.wnd)->notification);
+    }
+    if (object.wnd == nullptr || is_extra(object)) {
         return children;
     }
     for (HWND child : user::child_windows(object.wnd)) {
         if (AtkObject* o = object_of(child)) {
             children.push_back(o);
         }
+    }
+    for (AtkObject* o : extra_children(object.wnd)) {
+        children.push_back(o);
     }
     return children;
 }
@@ -124,6 +136,9 @@ std::string AccessibleTree::name_of(AccessibleObject const& object) const {
     }
     if (object.wnd == nullptr) {
         return {};
+    }
+    if (is_extra(object)) {
+        return extra_name(object);
     }
     std::string name = user::accessible_name(object.wnd);
     if (!name.empty()) {
@@ -157,7 +172,7 @@ RECT AccessibleTree::box_of(AccessibleObject const& object) const {
                    ? popup_.boxes[static_cast<std::size_t>(object.item)]
                    : RECT{};
     }
-    return object.wnd != nullptr ? user::window_box(object.wnd) : RECT{};
+    return object.wnd != nullptr && !is_extra(object) ? user::window_box(object.wnd) : RECT{};
 }
 
 POINT AccessibleTree::offset_of(AccessibleObject const& object, AtkCoordType coords) const {
@@ -267,6 +282,7 @@ void AccessibleTree::destroyed(HWND wnd) {
     AtkObject* parent_object = parent != nullptr ? object_of(parent) : root_;
     gint index = -1;
     if (parent == nullptr) {
+        drop_extras(wnd);
         auto const top = std::find(top_levels_.begin(), top_levels_.end(), wnd);
         index = static_cast<gint>(top - top_levels_.begin());
         g_signal_emit_by_name(object, "destroy");
@@ -370,6 +386,7 @@ void AccessibleTree::dispatch(std::span<pollfd const>) {
 }
 
 void AccessibleTree::focus_changed(HWND lost, HWND gained) {
+    leave_note(top_level_of(gained != nullptr ? gained : lost));
     if (AtkObject* object = object_of(lost)) {
         atk_object_notify_state_change(object, ATK_STATE_FOCUSED, FALSE);
     }
@@ -394,6 +411,8 @@ void AccessibleTree::activated(HWND top, bool active) {
     atk_object_notify_state_change(object, ATK_STATE_ACTIVE, active);
     g_signal_emit_by_name(object, active ? "activate" : "deactivate");
     if (!active) {
+        leave_note(top);
+        description_told(top);
         return;
     }
     holding_texts_ = true;

@@ -22,6 +22,7 @@ public:
     void offer_while(std::function<bool()> connected) { connected_ = std::move(connected); }
 
     bool key(DisplayKey const& key) override;
+    bool listening() const { return !listeners_.empty(); }
 
 private:
     struct Listener {
