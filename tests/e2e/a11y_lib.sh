@@ -85,19 +85,23 @@ a11y_stop_bus() {
     e2e_log "accessibility bus stopped"
 }
 
-# Starts a keystroke listener (the client's keys command) logging to LOG, thinking SECONDS
-# (default 0) before each answer; waits until it listens.
-a11y_start_key_listener() {
-    local i
-    rm -f "$1" "$1.ready"
-    "${A11Y_AS[@]}" "$A11Y_PYTHON" "$A11Y_CLIENT" keys "$1" "${2:-0}" 2>"$1.err" &
+# Starts a listening command of the client (keys, focus) logging to LOG, with its further
+# arguments; waits until it listens.
+a11y_start_listener() {
+    local command=$1 log=$2 i
+    shift 2
+    rm -f "$log" "$log.ready"
+    "${A11Y_AS[@]}" "$A11Y_PYTHON" "$A11Y_CLIENT" "$command" "$log" "$@" 2>"$log.err" &
     E2E_PIDS+=($!)
     for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
-        [ -e "$1.ready" ] && return 0
+        [ -e "$log.ready" ] && return 0
         sleep 0.02
     done
-    e2e_fail "the keystroke listener did not start (see $1.err)"
+    e2e_fail "the client's $command listener did not start (see $log.err)"
 }
+
+# A keystroke listener logging to LOG, thinking SECONDS (default 0) before each answer.
+a11y_start_key_listener() { a11y_start_listener keys "$1" "${2:-0}"; }
 
 # Waits until the listener logging to LOG has answered N keys.
 a11y_wait_heard() {
