@@ -368,6 +368,7 @@ void AccessibleTree::tell_texts_held_back() {
 
 void AccessibleTree::prepare(std::vector<pollfd>&, int& timeout_ms) {
     tell_texts_held_back();
+    tell_focus_after_popup();
     std::optional<Milliseconds> const next = coalescer_.next_due();
     if (!next) {
         return;
@@ -472,6 +473,7 @@ void AccessibleTree::caret_moved(HWND edit) {
 
 void AccessibleTree::popup_opened(HWND top, HMENU menu, std::span<RECT const> boxes) {
     drop_popup();
+    description_told(top);  // the window was read before its menu opened
     popup_.open = true;
     popup_.name = user::window_label(top);
     popup_.labels = user::menu_labels(menu);
@@ -516,6 +518,21 @@ void AccessibleTree::popup_selected(int item) {
 
 void AccessibleTree::popup_closed() {
     drop_popup();
+    refocus_after_popup_ = GetActiveWindow();
+}
+
+void AccessibleTree::tell_focus_after_popup() {
+    HWND const top = std::exchange(refocus_after_popup_, nullptr);
+    AtkObject* window = object_of(top);
+    if (window == nullptr || popup_.open || GetActiveWindow() != top) {
+        return;
+    }
+    g_signal_emit_by_name(window, "activate");
+    HWND const focus = GetFocus();
+    if (AtkObject* focused =
+            focus != nullptr && top_level_of(focus) == top ? object_of(focus) : nullptr) {
+        atk_object_notify_state_change(focused, ATK_STATE_FOCUSED, TRUE);
+    }
 }
 
 void AccessibleTree::drop_popup() {

@@ -110,6 +110,7 @@ private:
     // Objects for the window and all its descendants, parents first.
     void adopt(HWND wnd);
     void report_text(HWND edit);
+    void tell_focus_after_popup();
     void drop_popup();
     void tell_texts_held_back();
 
@@ -158,6 +159,10 @@ private:
     // from what was told.
     bool holding_texts_ = false;
     std::vector<HWND> held_texts_;
+    // A closed menu gives the focus back to its window's control: told when the loop next waits,
+    // as the toolkits tell it (the window active again, then its focused control), unless another
+    // window took over meanwhile (the dialog an entry opened tells its own).
+    HWND refocus_after_popup_ = nullptr;
     Popup popup_;
     std::unordered_map<HWND, Extras> extras_;
 };

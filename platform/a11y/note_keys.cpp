@@ -35,11 +35,14 @@ int caret_after(UINT key, bool by_word, int caret, std::vector<bool> const& word
             return 0;
         case VK_END:
             return count;
-        case VK_LEFT:
-            return by_word ? text_span(word, caret, Boundary::word_start, Side::before).start
-                           : std::max(caret - 1, 0);
-        case VK_RIGHT:
-            return by_word ? text_span(word, caret, Boundary::word_start, Side::after).start
+        case VK_LEFT:  // by word: to the start of the word before the caret
+            if (caret == 0) {
+                return 0;
+            }
+            return by_word ? text_span(word, caret - 1, Boundary::word_start, Side::at).start
+                           : caret - 1;
+        case VK_RIGHT:  // by word: to the start of the next word
+            return by_word ? text_span(word, caret, Boundary::word_start, Side::at).end
                            : std::min(caret + 1, count);
         default:
             return -1;

@@ -23,13 +23,13 @@ void become_busy() {
 
 }  // namespace
 
-BusyScope::BusyScope() : outer_busy_(state().busy), outer_start_(state().hold_start) {
-    state().hold_start = backend().now();
+BusyScope::BusyScope() : outer_busy_(state().busy), outer_repaints_(state().hold_repaints) {
+    state().hold_repaints = 0;
 }
 
 BusyScope::~BusyScope() {
     State& s = state();
-    s.hold_start = outer_start_;
+    s.hold_repaints = outer_repaints_;
     if (s.busy != outer_busy_) {
         tell_busy(std::exchange(s.busy, outer_busy_), false);
     }
@@ -40,8 +40,8 @@ void held_by_pause() {
 }
 
 void held_by_repaint() {
-    State const& s = state();
-    if (s.holding && s.busy == nullptr && backend().now() - s.hold_start >= kBusyAfter) {
+    State& s = state();
+    if (s.holding && s.busy == nullptr && ++s.hold_repaints >= kBusyAfterRepaints) {
         become_busy();
     }
 }

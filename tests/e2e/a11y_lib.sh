@@ -16,6 +16,8 @@ a11y_descendants() {
 }
 
 a11y_start_session_bus() {
+    # The test's accessibility bus is the one its session bus names, never the caller's.
+    unset AT_SPI_BUS_ADDRESS
     cat >"$E2E_WORK_DIR/session.conf" <<CONF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
