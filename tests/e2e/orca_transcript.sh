@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What Orca says through one whole session, for a person to read (not run by the test command:
-# the replay alone takes 38 s): open, Tab, the arrows to d3, START and the replay, Shift+F10, the
-# About box, Escape. On a private session like orca.sh's. The program is Sautelon, or with
+# the replay alone takes 38 s): open, Shift+F10 and Escape, Tab, the arrows to d3, START and the
+# replay, the result read (F2, the tour in move order, and back; Orca's flat review of a row and
+# of one box), Shift+F10, the About box, Escape. On a private session like orca.sh's. The program is Sautelon, or with
 # "gtk" the GTK 3 dialog of the same layout (gtk_board.py), for comparison.
 # Usage: E2E_PROGRAM=build/app/sautelon tests/e2e/orca_transcript.sh [gtk]
 # (the window probe is taken from the same build unless E2E_PROBE names it)
@@ -31,12 +32,18 @@ else
     window=$(e2e_wait_window Sautelon)
 fi
 sleep 2
+press shift+F10
+press Escape
 press Tab
 press Tab Tab Down Up
 press Down Down Down
 press Right Right Right Right Right Right
 press Tab space
 sleep 40  # the replay: 64 moves, one every 600 ms
+press F2
+press Escape
+press KP_Up
+press KP_Right
 press shift+F10
 press Down Return
 press Escape
