@@ -2,30 +2,20 @@
 # acts on each key as soon as its answer comes, not once the listener has answered every key of a
 # burst. Five Tabs typed 50 ms apart: the focus has left START for RESET (the first Tab acted on)
 # before the listener has answered the fifth press. Times are the order of the logs' events on
-# the machine's one monotonic clock, not figures.
-source "$(dirname "$0")/sautelon.sh"
-source "$(dirname "$0")/a11y_lib.sh"
+# the machine's one monotonic clock, not figures. Under X11 or Wayland (E2E_DRIVER).
+source "$(dirname "$0")/a11y_desktop.sh"
 
-e2e_start_xvfb
-a11y_start_session_bus
-a11y_start_launcher
-e2e_start "$E2E_PROGRAM"
-SAUTELON_WINDOW=$(e2e_wait_window Sautelon)
-keys_log=$E2E_WORK_DIR/keys.log
-focus_log=$E2E_WORK_DIR/focus.log
+a11y_desktop_start
+keys_log=$A11Y_LOGS/keys.log
+focus_log=$A11Y_LOGS/focus.log
 a11y_start_listener focus "$focus_log"
 a11y_start_key_listener "$keys_log" 0.5
-# The bridge hears of the listener before the burst: Shift, which does nothing in the program,
-# is pressed until the listener has answered it.
-for ((i = 0; i < E2E_TIMEOUT * 2; i++)); do
-    e2e_key Shift_L
-    sleep 0.5
-    grep -q '^answered' "$keys_log" && break
-done
-xdotool key --delay 50 Tab Tab Tab Tab Tab
-# Until the five Tabs are answered and acted on: the focus has moved five times from START.
+a11y_desktop_reach_listener "$keys_log"
+a11y_desktop_burst Tab 5 50
+# Until the five Tabs are answered and acted on: round the four controls from START and on to
+# RESET again.
 for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
-    [ "$(grep -c '^focus' "$focus_log")" -ge 6 ] && break
+    [ "$(grep -c '^focus RESET' "$focus_log")" -ge 2 ] && break
     sleep 0.02
 done
 first_acted=$(awk '$1 == "focus" && $2 == "RESET" { print $3; exit }' "$focus_log")
