@@ -207,7 +207,8 @@ std::string accessible_note(HWND wnd) {
 }
 
 bool is_busy(HWND top) {
-    return top != nullptr && detail::state().busy == top;
+    Window const* w = find(top);
+    return w != nullptr && detail::state().busy == w->handle;
 }
 
 std::vector<std::string> menu_labels(HMENU menu) {

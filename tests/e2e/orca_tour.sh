@@ -72,8 +72,10 @@ cmp -s "$E2E_WORK_DIR/after_replay.png" "$E2E_WORK_DIR/after_reading.png" ||
 orca_key_expect "^Sautelon menu\\.?$" shift+F10
 orca_key_expect "^A propos de Sautelon\\.\\.\\." Down
 orca_key_expect "^A propos de Sautelon dialog" Return
-orca_key_expect "^Sautelon dialog\\.?$" Escape
-orca_expect "^RESET push button"
+about=$ORCA_HEARD
+orca_key_expect "^RESET push button" Escape
+e2e_expect_eq "$(orca_said | tail -n +$((about + 1)) | grep -c "Cases de a1" || true)" 0 \
+    "the board's description read again after the About box"
 
 e2e_close "$SAUTELON_WINDOW"
 e2e_expect_exit 0
