@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/board.h"
+
 class CWnd;
 
 // "12, c5"; the first move names the start: "Parcours depuis d3. 1, d3".
@@ -13,7 +15,7 @@ inline constexpr char const kReplayDoneText[] = "Parcours complet.";
 // "Parcours complet depuis c7, trouvé en 122 540 coups."
 std::string LiveDisplayDoneText(int nStart, long nMoves);
 // "Parcours depuis d3 : 1 d3, 2 b4, …, 64 f2." from the squares of moves 1 to 64 in order.
-std::string TourNoteText(int const (&aSquares)[64]);
+std::string TourNoteText(int const (&aSquares)[kSquareCount]);
 
 // Tells the text through the board dialog, without moving the focus.
 void AnnounceOnBoard(CWnd const& dialog, std::string const& text);

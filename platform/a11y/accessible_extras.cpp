@@ -83,9 +83,10 @@ void AccessibleTree::note_changed(HWND top) {
     Extras& e = extras_[top];
     if (e.note != nullptr) {
         focus_note(top, false);
+        gint const index = atk_object_get_index_in_parent(e.note);
         AtkObject* old = std::exchange(e.note, nullptr);
         make_defunct(old);
-        g_signal_emit_by_name(window, "children-changed::remove", -1, old);
+        g_signal_emit_by_name(window, "children-changed::remove", index, old);
         g_object_unref(old);
     }
     e.note_caret = 0;
