@@ -6,8 +6,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/a11y_lib.sh"
 
 A11Y_LOGS=$E2E_WORK_DIR  # where the client may write its logs
 
-# Starts the desktop, the buses and the program, and waits for the board window.
+# Starts the desktop, the buses and the program, and waits for the board window. Under the
+# sanitizers the bridge's own leaks are recognised by their full stacks (see lsan.supp).
 a11y_desktop_start() {
+    [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
     if [ "$E2E_DRIVER" = wayland ]; then
         wl_start_sway
         A11Y_AS=("${WL_AS[@]}")
