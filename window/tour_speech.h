@@ -12,7 +12,7 @@ class CWnd;
 // "12, c5"; the first move names the start: "Parcours depuis d3. 1, d3".
 std::string ReplayMoveText(int nMove, int nSquare);
 inline constexpr char const kReplayDoneText[] = "Parcours complet.";
-// "Parcours complet depuis c7, trouvé en 122 540 coups."
+// "Parcours complet depuis c7, trouvé en 122 546 coups."
 std::string LiveDisplayDoneText(int nStart, long nMoves);
 // "Parcours depuis d3 : 1 d3, 2 b4, …, 64 f2." from the squares of moves 1 to 64 in order.
 std::string TourNoteText(int const (&aSquares)[kSquareCount]);
