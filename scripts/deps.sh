@@ -9,7 +9,7 @@ set -euo pipefail
 
 build_packages=(g++ cmake ninja-build pkg-config libcairo2-dev libx11-dev libxext-dev libxcursor-dev libxfixes-dev
     fontconfig fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file
-    libatk1.0-dev libatk-bridge2.0-dev
+    libatk1.0-dev libatk-bridge2.0-dev libatspi2.0-dev libdbus-1-dev
     libwayland-dev wayland-protocols libxkbcommon-dev xkb-data libdecor-0-dev libdecor-0-plugin-1-cairo)
 test_packages=(xvfb xdotool x11-apps x11-utils openbox desktop-file-utils appstream libxml2-utils lintian
     clang clang-format clang-tidy cppcheck dbus-daemon dbus-bin at-spi2-core python3-pyatspi procps sway grim wtype jq

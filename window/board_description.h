@@ -1,12 +1,12 @@
-// What assistive technology reads out about the board beyond its name: how to move on it.
+// What assistive technology reads out about the board beyond its name, once as it opens: how to
+// move on it and how to read the tour it shows.
 #pragma once
 
 class CWnd;
 
 inline constexpr char const kBoardDescription[] =
-    "Échiquier de 64 cases, de a1 en bas à gauche à h8 en haut à droite. Flèches haut et bas : "
-    "la case au-dessus ou au-dessous ; gauche et droite : le curseur, puis la case voisine. La "
-    "case atteinte devient la case de départ. Tab : les boutons.";
+    "Cases de a1, en bas à gauche, à h8. Flèches : la case voisine, qui devient le départ. "
+    "F2 : lire le parcours.";
 
 // Gives the board dialog its description.
 void DescribeBoard(CWnd const& dialog);

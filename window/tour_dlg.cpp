@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "engine/board.h"
+#include "engine/search_stats.h"
 #include "engine/tour_search.h"
 #include "resources/resource.h"
 #include "window/about_dlg.h"
 #include "window/board_description.h"
 #include "window/live_display.h"
 #include "window/square_names.h"
+#include "window/tour_speech.h"
 
 CTourDlg::CTourDlg(CWnd* pParent) : CDialog(IDD_TOUR_DIALOG, pParent) {
     m_bLiveDisplay = 0;
@@ -90,6 +92,7 @@ void CTourDlg::OnReset() {
     for (int nID = IDC_SQUARE_FIRST; nID <= IDC_SQUARE_LAST; ++nID) {
         GetDlgItem(nID)->SetWindowText("");
     }
+    ClearBoardNote(*this);
 }
 
 void CTourDlg::OnLiveDisplay() {
@@ -109,7 +112,10 @@ void CTourDlg::SolveTour(int nStart) {
     RunTourSearch(nStart);
     if (m_bLiveDisplay == 0) {
         OnProgress();
+        return;
     }
+    NoteBoardTour(*this);
+    AnnounceOnBoard(*this, LiveDisplayDoneText(nStart, g_searchStats.nEnters));
 }
 
 void CTourDlg::OnSysCommand(UINT nID, LPARAM /*lParam*/) {

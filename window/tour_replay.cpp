@@ -3,6 +3,7 @@
 #include "engine/colour_ramp.h"
 #include "resources/resource.h"
 #include "window/tour_dlg.h"
+#include "window/tour_speech.h"
 
 namespace {
 
@@ -29,10 +30,13 @@ void CTourDlg::ReplayTour() {
             CSquare& square = g_squares[s];
             if (square.m_bFree == 0 && square.m_nMoveNumber == k) {
                 square.ShowNumber(true, k == 1);
+                AnnounceOnBoard(*this, ReplayMoveText(k, s));
             }
         }
         Sleep(kReplayPauseMs);
     }
+    NoteBoardTour(*this);
+    AnnounceOnBoard(*this, kReplayDoneText);
 }
 
 int CTourDlg::SquareOfBox(CWnd const* pWnd) const {

@@ -81,7 +81,7 @@ Accessibility::Accessibility(Backend& backend, std::string application_name)
     : backend_(backend), tree_(std::move(application_name), backend) {
     backend_.add_poll_source(&source_);
     backend_.add_poll_source(&tree_);
-    backend_.set_key_watcher(&keys_);
+    backend_.set_key_watcher(&note_keys_);
     serve_atk_for(&tree_, &keys_);
 }
 
@@ -93,6 +93,8 @@ std::unique_ptr<Accessibility> Accessibility::start(Backend& backend,
     if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
         return nullptr;
     }
+    BridgeConnection const& bridge = accessibility->bridge_.emplace();
+    accessibility->keys_.offer_while([&bridge] { return bridge.connected(); });
     return accessibility;
 }
 

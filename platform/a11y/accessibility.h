@@ -4,11 +4,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/a11y/accessible_tree.h"
+#include "platform/a11y/bridge_connection.h"
 #include "platform/a11y/glib_poll_source.h"
 #include "platform/a11y/key_listeners.h"
+#include "platform/a11y/note_keys.h"
 #include "platform/backend/backend.h"
 
 namespace platform::a11y {
@@ -33,6 +36,8 @@ private:
     GLibPollSource source_;
     AccessibleTree tree_;
     KeyListeners keys_;
+    NoteKeys note_keys_{tree_, keys_};
+    std::optional<BridgeConnection> bridge_;  // once the bridge has joined the bus
 };
 
 // ATK's global entry points answer for this tree and these key listeners from now on (the

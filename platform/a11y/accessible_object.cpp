@@ -34,11 +34,11 @@ gchar const* get_name(AtkObject* object) {
 
 gchar const* get_description(AtkObject* object) {
     Object* o = self(object);
-    if (!alive(o) || o->wnd == nullptr) {
+    if (!alive(o) || o->wnd == nullptr || is_extra(*o)) {
         return "";
     }
     g_free(o->description);
-    o->description = g_strdup(user::accessible_description(o->wnd).c_str());
+    o->description = g_strdup(o->tree->description_of(*o).c_str());
     return o->description;
 }
 
@@ -92,12 +92,23 @@ void add_window_states(Object const& o, AtkStateSet* set) {
     ObjectKind const kind = o.kind;
     if (kind == ObjectKind::edit || kind == ObjectKind::button || kind == ObjectKind::check_box) {
         add(ATK_STATE_FOCUSABLE);
-        if (GetFocus() == wnd) {
+        if (GetFocus() == wnd && !o.tree->note_focused(user::parent_window(wnd))) {
+            add(ATK_STATE_FOCUSED);
+        }
+    }
+    if (kind == ObjectKind::note) {
+        add(ATK_STATE_FOCUSABLE);
+        add(ATK_STATE_SINGLE_LINE);
+        add(ATK_STATE_READ_ONLY);
+        if (o.tree->note_focused(wnd)) {
             add(ATK_STATE_FOCUSED);
         }
     }
     if (kind == ObjectKind::window && GetActiveWindow() == wnd) {
         add(ATK_STATE_ACTIVE);
+    }
+    if (kind == ObjectKind::window && user::is_busy(wnd)) {
+        add(ATK_STATE_BUSY);
     }
     if (kind == ObjectKind::window && user::is_modal(wnd)) {
         add(ATK_STATE_MODAL);
@@ -339,6 +350,7 @@ std::vector<KindInfo> const& kinds() {
         // A popup menu is a window of its own on the display. Its role is the toolkits' for a
         // menu (screen readers name a menu by it as they enter it).
         GType const menu = derived_type("LayerAccessibleMenu", {{ATK_TYPE_WINDOW, window_init}});
+        GType const note = derived_type("LayerAccessibleNote", {{ATK_TYPE_TEXT, text_init}});
         return std::vector<KindInfo>{
             {ObjectKind::application, ATK_ROLE_APPLICATION, base_type()},
             {ObjectKind::window, ATK_ROLE_DIALOG, window},
@@ -349,6 +361,9 @@ std::vector<KindInfo> const& kinds() {
             {ObjectKind::image, ATK_ROLE_IMAGE, image},
             {ObjectKind::menu, ATK_ROLE_MENU, menu},
             {ObjectKind::item, ATK_ROLE_MENU_ITEM, pressable},
+            {ObjectKind::status_bar, ATK_ROLE_STATUSBAR, base_type()},
+            {ObjectKind::notification, ATK_ROLE_NOTIFICATION, base_type()},
+            {ObjectKind::note, ATK_ROLE_TEXT, note},
         };
     }();
     return table;

@@ -24,6 +24,11 @@ enum class ObjectKind : unsigned char {
     image,
     menu,
     item,
+    // Beside a top-level window's controls, never drawn (their wnd is the window's): its status
+    // bar and the notification in it, which tells what the program announces, and its note.
+    status_bar,
+    notification,
+    note,
 };
 
 struct AccessibleObject {
@@ -41,6 +46,11 @@ struct AccessibleObject {
 AtkObject* new_accessible(ObjectKind kind, AccessibleTree& tree, HWND wnd, int item,
                           AtkObject* parent);
 AccessibleObject* accessible_of(AtkObject* object);
+// One of what a top-level window has beside its controls (a status bar, a notification, a note).
+inline bool is_extra(AccessibleObject const& object) {
+    return object.kind == ObjectKind::status_bar || object.kind == ObjectKind::notification ||
+           object.kind == ObjectKind::note;
+}
 // The window is gone: the object tells its listeners and answers nothing more.
 void make_defunct(AtkObject* object);
 

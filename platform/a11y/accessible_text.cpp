@@ -25,6 +25,9 @@ std::string text_of(AtkText* text) {
     if (!alive(o)) {
         return {};
     }
+    if (o->kind == ObjectKind::note) {
+        return user::accessible_note(o->wnd);
+    }
     return o->kind == ObjectKind::edit ? user::window_text(o->wnd) : o->tree->name_of(*o);
 }
 
@@ -135,6 +138,9 @@ gchar* get_string_at_offset(AtkText* text, gint offset, AtkTextGranularity granu
 
 gint get_caret_offset(AtkText* text) {
     Object* o = self(text);
+    if (alive(o) && o->kind == ObjectKind::note) {
+        return o->tree->note_caret(o->wnd);
+    }
     if (!is_edit(o)) {
         return 0;
     }
@@ -153,6 +159,11 @@ gboolean select_characters(AtkText* text, gint anchor, gint caret) {
 }
 
 gboolean set_caret_offset(AtkText* text, gint offset) {
+    Object* o = self(text);
+    if (alive(o) && o->kind == ObjectKind::note) {
+        o->tree->move_note_caret(o->wnd, offset);
+        return TRUE;
+    }
     return select_characters(text, offset, offset);
 }
 

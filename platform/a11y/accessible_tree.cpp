@@ -67,6 +67,9 @@ void AccessibleTree::adopt(HWND wnd) {
 AccessibleTree::~AccessibleTree() {
     user::set_window_observer(nullptr);
     drop_popup();
+    for (HWND top : top_levels_) {
+        drop_extras(top);
+    }
     for (auto& [wnd, object] : objects_) {
         make_defunct(object);
         g_object_unref(object);
@@ -88,6 +91,9 @@ std::vector<AtkObject*> AccessibleTree::top_level_objects() const {
     if (popup_.menu != nullptr) {
         children.push_back(popup_.menu);
     }
+    for (AtkObject* bar : status_bars()) {
+        children.push_back(bar);
+    }
     return children;
 }
 
@@ -99,13 +105,19 @@ std::vector<AtkObject*> AccessibleTree::children_of(AccessibleObject const& obje
         return popup_.items;
     }
     std::vector<AtkObject*> children;
-    if (object.wnd == nullptr) {
+    if (object.kind == ObjectKind::status_bar) {
+        children.push_back(extras_of(object.wnd)->notification);
+    }
+    if (object.wnd == nullptr || is_extra(object)) {
         return children;
     }
     for (HWND child : user::child_windows(object.wnd)) {
         if (AtkObject* o = object_of(child)) {
             children.push_back(o);
         }
+    }
+    for (AtkObject* o : extra_children(object.wnd)) {
+        children.push_back(o);
     }
     return children;
 }
@@ -124,6 +136,9 @@ std::string AccessibleTree::name_of(AccessibleObject const& object) const {
     }
     if (object.wnd == nullptr) {
         return {};
+    }
+    if (is_extra(object)) {
+        return extra_name(object);
     }
     std::string name = user::accessible_name(object.wnd);
     if (!name.empty()) {
@@ -157,7 +172,7 @@ RECT AccessibleTree::box_of(AccessibleObject const& object) const {
                    ? popup_.boxes[static_cast<std::size_t>(object.item)]
                    : RECT{};
     }
-    return object.wnd != nullptr ? user::window_box(object.wnd) : RECT{};
+    return object.wnd != nullptr && !is_extra(object) ? user::window_box(object.wnd) : RECT{};
 }
 
 POINT AccessibleTree::offset_of(AccessibleObject const& object, AtkCoordType coords) const {
@@ -267,6 +282,7 @@ void AccessibleTree::destroyed(HWND wnd) {
     AtkObject* parent_object = parent != nullptr ? object_of(parent) : root_;
     gint index = -1;
     if (parent == nullptr) {
+        drop_extras(wnd);
         auto const top = std::find(top_levels_.begin(), top_levels_.end(), wnd);
         index = static_cast<gint>(top - top_levels_.begin());
         g_signal_emit_by_name(object, "destroy");
@@ -352,6 +368,7 @@ void AccessibleTree::tell_texts_held_back() {
 
 void AccessibleTree::prepare(std::vector<pollfd>&, int& timeout_ms) {
     tell_texts_held_back();
+    tell_focus_after_popup();
     std::optional<Milliseconds> const next = coalescer_.next_due();
     if (!next) {
         return;
@@ -370,6 +387,7 @@ void AccessibleTree::dispatch(std::span<pollfd const>) {
 }
 
 void AccessibleTree::focus_changed(HWND lost, HWND gained) {
+    leave_note(top_level_of(gained != nullptr ? gained : lost));
     if (AtkObject* object = object_of(lost)) {
         atk_object_notify_state_change(object, ATK_STATE_FOCUSED, FALSE);
     }
@@ -394,6 +412,8 @@ void AccessibleTree::activated(HWND top, bool active) {
     atk_object_notify_state_change(object, ATK_STATE_ACTIVE, active);
     g_signal_emit_by_name(object, active ? "activate" : "deactivate");
     if (!active) {
+        leave_note(top);
+        description_told(top);
         return;
     }
     holding_texts_ = true;
@@ -453,6 +473,7 @@ void AccessibleTree::caret_moved(HWND edit) {
 
 void AccessibleTree::popup_opened(HWND top, HMENU menu, std::span<RECT const> boxes) {
     drop_popup();
+    description_told(top);  // the window was read before its menu opened
     popup_.open = true;
     popup_.name = user::window_label(top);
     popup_.labels = user::menu_labels(menu);
@@ -497,6 +518,21 @@ void AccessibleTree::popup_selected(int item) {
 
 void AccessibleTree::popup_closed() {
     drop_popup();
+    refocus_after_popup_ = GetActiveWindow();
+}
+
+void AccessibleTree::tell_focus_after_popup() {
+    HWND const top = std::exchange(refocus_after_popup_, nullptr);
+    AtkObject* window = object_of(top);
+    if (window == nullptr || popup_.open || GetActiveWindow() != top) {
+        return;
+    }
+    g_signal_emit_by_name(window, "activate");
+    HWND const focus = GetFocus();
+    if (AtkObject* focused =
+            focus != nullptr && top_level_of(focus) == top ? object_of(focus) : nullptr) {
+        atk_object_notify_state_change(focused, ATK_STATE_FOCUSED, TRUE);
+    }
 }
 
 void AccessibleTree::drop_popup() {

@@ -57,6 +57,19 @@ public:
     // Presses the object (a button, a check box, a menu entry) as a click would.
     bool press(AccessibleObject const& object) const;
 
+    // What assistive technology reads of the object beyond its name: a top-level window's
+    // description is given until the window is first left (it is read as the window opens, not
+    // again each time the window becomes active).
+    std::string description_of(AccessibleObject const& object) const;
+
+    // The top-level window's note (see user::set_accessible_note): whether it holds the focus of
+    // assistive technology (the window's control keeps the layer's), its caret, in characters.
+    bool note_focused(HWND top) const;
+    gint note_caret(HWND top) const;
+    // Gives the note's focus to it or back to the window's control; false when it has no note.
+    bool focus_note(HWND top, bool focused);
+    void move_note_caret(HWND top, gint caret);
+
     // Tells again which window is active and which control (or entry of the open menu) has the
     // focus, for listeners that came after they were told: the windows exist before the tree
     // does, and the bridge hears of its first listeners only once the loop runs.
@@ -77,6 +90,9 @@ public:
     void popup_selected(int item) override;
     void popup_closed() override;
     void caret_moved(HWND edit) override;
+    void announced(HWND top, std::string const& text) override;
+    void note_changed(HWND top) override;
+    void busy_changed(HWND top, bool busy) override;
 
 private:
     struct Popup {
@@ -94,8 +110,33 @@ private:
     // Objects for the window and all its descendants, parents first.
     void adopt(HWND wnd);
     void report_text(HWND edit);
+    void tell_focus_after_popup();
     void drop_popup();
     void tell_texts_held_back();
+
+    // What a top-level window has beside its controls (accessible_extras.cpp), made when first
+    // needed: its status bar with the notification that tells what is announced, and its note.
+    struct Extras {
+        AtkObject* bar = nullptr;
+        AtkObject* notification = nullptr;
+        std::string announced;
+        AtkObject* note = nullptr;
+        bool note_focused = false;
+        gint note_caret = 0;
+        bool described = false;  // the window's description has been given out and left
+    };
+    Extras const* extras_of(HWND top) const;
+    // The window's extra objects that follow its controls (its note), and the status bars, which
+    // follow the top-level windows and the open menu.
+    std::vector<AtkObject*> extra_children(HWND top) const;
+    std::vector<AtkObject*> status_bars() const;
+    std::string extra_name(AccessibleObject const& object) const;
+    void add_extra(HWND top, AtkObject*& slot, ObjectKind kind, AtkObject* parent);
+    void drop_extras(HWND top);
+    void description_told(HWND top);
+    // The layer's focus moved, or the window was left: the note, if it had the focus, has it no
+    // more.
+    void leave_note(HWND top);
 
     // An edit's caret and selection as last told, in characters.
     struct Caret {
@@ -118,7 +159,12 @@ private:
     // from what was told.
     bool holding_texts_ = false;
     std::vector<HWND> held_texts_;
+    // A closed menu gives the focus back to its window's control: told when the loop next waits,
+    // as the toolkits tell it (the window active again, then its focused control), unless another
+    // window took over meanwhile (the dialog an entry opened tells its own).
+    HWND refocus_after_popup_ = nullptr;
     Popup popup_;
+    std::unordered_map<HWND, Extras> extras_;
 };
 
 }  // namespace platform::a11y

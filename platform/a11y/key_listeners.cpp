@@ -47,6 +47,10 @@ bool KeyListeners::key(DisplayKey const& key) {
     if (listeners_.empty()) {
         return false;
     }
+    if (connected_ && !connected_()) {
+        listeners_.clear();
+        return false;
+    }
     std::string string;
     AtkKeyEventStruct event = atk_key_event(key, string);
     // A listener may remove itself (or another) while it runs: each is called from a copy.

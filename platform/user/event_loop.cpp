@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/text/utf8.h"
+#include "platform/user/busy.h"
 #include "platform/user/caret.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/focus.h"
@@ -280,6 +281,7 @@ void run_modal_loop(HWND dialog) {
         }
         if (got) {
             HoldScope const dispatching(true);
+            BusyScope const busy;
             dispatch_event(ev);
         }
     }

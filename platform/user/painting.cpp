@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/busy.h"
 #include "platform/user/geometry.h"
 #include "platform/user/rect_ops.h"
 
@@ -121,6 +122,7 @@ BOOL UpdateWindow(HWND wnd) {
     if (!is_visible(*w)) {
         return TRUE;
     }
+    held_by_repaint();
     HWND const top = top_level_of(*w)->handle;
     paint_tree(wnd);
     if (Window* t = find(top)) {

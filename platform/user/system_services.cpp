@@ -2,6 +2,7 @@
 #include <map>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/busy.h"
 #include "platform/user/window.h"
 
 namespace {
@@ -58,6 +59,7 @@ int LoadStringA(UINT id, char* buffer, int size) {
 }
 
 void Sleep(DWORD milliseconds) {
+    platform::user::detail::held_by_pause();
     platform::user::backend().sleep(platform::Milliseconds(milliseconds));
     platform::user::detail::end_if_closed_during_hold();
 }

@@ -68,6 +68,7 @@ struct Window {
     HICON icon = nullptr;
     std::string accessible_name;
     std::string accessible_description;
+    std::string accessible_note;
 };
 
 struct State {
@@ -79,8 +80,10 @@ struct State {
     HWND capture = nullptr;
     std::vector<HWND> modal_stack;  // the dialogs whose loops run, innermost last
     void (*destroy_observer)(HWND) = nullptr;
-    bool holding = false;  // a handler runs: the innermost modal loop is dispatching
-    bool ending = false;   // the desktop closed a window during a hold: the program ends
+    bool holding = false;   // a handler runs: the innermost modal loop is dispatching
+    bool ending = false;    // the desktop closed a window during a hold: the program ends
+    HWND busy = nullptr;    // the active window while its handler holds the thread (busy.h)
+    int hold_repaints = 0;  // by the handler running (busy.h)
     WindowObserver* observer = nullptr;
     SurfaceId popup = kNoSurface;  // the popup menu being tracked, if any
     MessageFilter message_filter = nullptr;

@@ -180,6 +180,37 @@ std::string accessible_description(HWND wnd) {
     return w != nullptr ? w->accessible_description : std::string{};
 }
 
+void announce(HWND wnd, std::string_view text) {
+    Window* w = find(wnd);
+    if (w == nullptr || text.empty()) {
+        return;
+    }
+    if (WindowObserver* o = detail::observer()) {
+        o->announced(detail::top_level_of(*w)->handle, std::string(text));
+    }
+}
+
+void set_accessible_note(HWND wnd, std::string_view note) {
+    Window* w = find(wnd);
+    if (w == nullptr || w->top == nullptr || w->accessible_note == note) {
+        return;
+    }
+    w->accessible_note = note;
+    if (WindowObserver* o = detail::observer()) {
+        o->note_changed(wnd);
+    }
+}
+
+std::string accessible_note(HWND wnd) {
+    Window const* w = find(wnd);
+    return w != nullptr ? w->accessible_note : std::string{};
+}
+
+bool is_busy(HWND top) {
+    Window const* w = find(top);
+    return w != nullptr && detail::state().busy == w->handle;
+}
+
 std::vector<std::string> menu_labels(HMENU menu) {
     std::vector<std::string> labels;
     if (detail::Menu const* m = detail::find_menu(menu)) {

@@ -42,6 +42,12 @@ public:
     virtual void popup_closed() = 0;
     // An edit's caret or selection moved (a key, a click, an edit, select_text).
     virtual void caret_moved(HWND /*edit*/) {}
+    // The program has something to tell the user of the top-level window now (see announce).
+    virtual void announced(HWND /*top*/, std::string const& /*text*/) {}
+    // A top-level window's note changed (see set_accessible_note).
+    virtual void note_changed(HWND /*top*/) {}
+    // A handler began or ended holding the thread while the window is active (see is_busy).
+    virtual void busy_changed(HWND /*top*/, bool /*busy*/) {}
 };
 
 // One observer at a time; null removes it. The observer must outlive its registration.
@@ -108,6 +114,18 @@ std::string accessible_name(HWND wnd);  // empty when none was set
 // What assistive technology reads out about the window beyond its name (how to use it, say).
 void set_accessible_description(HWND wnd, std::string_view description);
 std::string accessible_description(HWND wnd);  // empty when none was set
+
+// Tells assistive technology's user something now, without moving the focus: a step of what the
+// window shows as it happens, say. `wnd` is the window or any of its controls; a screen reader says
+// the text as it comes, after what it is saying.
+void announce(HWND wnd, std::string_view text);
+// A read-only text that assistive technology offers beside the window's controls, never drawn (a
+// summary of what the window shows, say); empty: none. `wnd` is a top-level window.
+void set_accessible_note(HWND wnd, std::string_view note);
+std::string accessible_note(HWND wnd);  // empty when there is none
+// True while a handler of the window's program holds the thread past a pause or a repaint of its
+// own (a replay, a long search shown as it runs): input waits until it returns.
+bool is_busy(HWND top);
 
 // The text of a menu's entries without their '&' marks and accelerators; empty for separators.
 std::vector<std::string> menu_labels(HMENU menu);

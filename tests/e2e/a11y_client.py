@@ -4,6 +4,10 @@ on). Commands:
                       the text interface, live display, focus, About); WINDOW is the board's X id
   dump                prints the application's tree: role, name, states, text
   listen EVENTS_FILE  counts text-changed events until SIGTERM, then writes the count
+  keys LOG [SECONDS]  a screen reader's keystroke listener until SIGTERM: logs each key pressed
+                      as it comes and as it answers, after SECONDS (default 0) of thought
+  focus LOG           logs each object that gains the focus, until SIGTERM
+Logs have one event a line, with the time of the machine's monotonic clock last.
 Exits non-zero with a message on the first check that fails."""
 import os
 import re
@@ -537,6 +541,44 @@ def listen(path):
         out.write("%d\n" % count[0])
 
 
+def serve_until_terminated(path):
+    """Tells that the client listens (PATH.ready), then serves its events until SIGTERM."""
+    stop = []
+    signal.signal(signal.SIGTERM, lambda *_: stop.append(1))
+    with open(path + ".ready", "w"):
+        pass
+    while not stop:
+        pump(0.01)
+
+
+def keys(path, seconds):
+    """A synchronous keystroke listener that takes no key; each press is logged ("heard NAME"
+    as it comes, "answered NAME" as it is answered), each answer after SECONDS."""
+    out = open(path, "w", buffering=1)
+
+    def on_key(event):
+        if event.type == pyatspi.KEY_PRESSED_EVENT:
+            out.write("heard %s %.3f\n" % (event.event_string, time.monotonic()))
+            time.sleep(seconds)
+            out.write("answered %s %.3f\n" % (event.event_string, time.monotonic()))
+        return False
+    pyatspi.Registry.registerKeystrokeListener(
+        on_key, mask=0, kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT),
+        synchronous=True, preemptive=True)
+    serve_until_terminated(path)
+
+
+def focus(path):
+    """Logs "focus NAME" for each object that gains the focus."""
+    out = open(path, "w", buffering=1)
+
+    def on_focus(event):
+        if event.detail1:
+            out.write("focus %s %.3f\n" % (event.source.name, time.monotonic()))
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    serve_until_terminated(path)
+
+
 if __name__ == "__main__":
     command = sys.argv[1] if len(sys.argv) > 1 else ""
     if command == "check" and len(sys.argv) == 3:
@@ -545,5 +587,10 @@ if __name__ == "__main__":
         dump()
     elif command == "listen" and len(sys.argv) == 3:
         listen(sys.argv[2])
+    elif command == "keys" and len(sys.argv) in (3, 4):
+        keys(sys.argv[2], float(sys.argv[3]) if len(sys.argv) == 4 else 0.0)
+    elif command == "focus" and len(sys.argv) == 3:
+        focus(sys.argv[2])
     else:
-        fail("usage: a11y_client.py check WINDOW | dump | listen EVENTS_FILE")
+        fail("usage: a11y_client.py check WINDOW | dump | listen EVENTS_FILE | keys LOG [SECONDS]"
+             " | focus LOG")

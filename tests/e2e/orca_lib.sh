@@ -5,9 +5,9 @@
 # accessibility bus launcher started.
 ORCA_LOG=
 
-# Starts Orca and waits until it listens on the accessibility bus. Orca refuses to start beside
-# another Orca of the same user anywhere on the machine (a process named orca): the test waits
-# for one that is ending, and fails saying so if one stays.
+# Starts Orca and waits until it listens on the accessibility bus. It runs alone on the test's
+# private session (its buses, runtime folder and home), whatever other Orca the user runs on the
+# machine (orca_alone.py).
 orca_start() {
     local prefs="$E2E_WORK_DIR/orca-prefs" i
     mkdir -p "$prefs" "$E2E_WORK_DIR/home" "$E2E_WORK_DIR/runtime"
@@ -20,19 +20,12 @@ orca_start() {
                           "keybindings": {}}},
  "pronunciations": {}, "keybindings": {}}
 CONF
-    # Up to a minute: another test run on the machine may be in the middle of its own Orca test.
-    for ((i = 0; i < 3000; i++)); do
-        pgrep -u "$(id -u)" -x orca >/dev/null || break
-        sleep 0.02
-    done
-    if pgrep -u "$(id -u)" -x orca >/dev/null; then
-        e2e_fail "another Orca of this user runs (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' ')); Orca starts only alone"
-    fi
     ORCA_LOG="$E2E_WORK_DIR/orca.log"
     HOME="$E2E_WORK_DIR/home" XDG_RUNTIME_DIR="$E2E_WORK_DIR/runtime" GSETTINGS_BACKEND=memory \
         XDG_CONFIG_HOME="$E2E_WORK_DIR/home/config" XDG_DATA_HOME="$E2E_WORK_DIR/home/data" \
         XDG_CACHE_HOME="$E2E_WORK_DIR/home/cache" PYTHONPATH="$(dirname "${BASH_SOURCE[0]}")" \
-        orca --user-prefs "$prefs" --debug-file "$ORCA_LOG" >"$E2E_WORK_DIR/orca.out" 2>&1 &
+        /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/orca_alone.py" --user-prefs "$prefs" \
+        --debug-file "$ORCA_LOG" >"$E2E_WORK_DIR/orca.out" 2>&1 &
     E2E_PIDS+=($!)
     for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
         if grep -aq "ORCA: Starting registry" "$ORCA_LOG" 2>/dev/null; then

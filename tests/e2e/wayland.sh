@@ -74,7 +74,11 @@ wl_start_sway() {
 wl_start_program() {
     local supp environment=(PATH=/usr/bin:/bin HOME="$WL_DIR/home" LC_ALL=C.UTF-8
         XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY")
-    install -m 755 "$E2E_PROGRAM" "$WL_DIR/sautelon"
+    # The program's folder and, beside it as in the build, its library folder (the accessibility
+    # module).
+    install -D -m 755 "$E2E_PROGRAM" "$WL_DIR/bin/sautelon"
+    [ ! -d "$(dirname "$E2E_PROGRAM")/../lib" ] || cp -r "$(dirname "$E2E_PROGRAM")/../lib" "$WL_DIR/"
+    chmod -R a+rX "$WL_DIR/bin" "$WL_DIR/lib" 2>/dev/null || true
     [ -z "${ASAN_OPTIONS:-}" ] || environment+=("ASAN_OPTIONS=$ASAN_OPTIONS")
     [ -z "${UBSAN_OPTIONS:-}" ] || environment+=("UBSAN_OPTIONS=$UBSAN_OPTIONS")
     if [ -n "${LSAN_OPTIONS:-}" ]; then
@@ -90,7 +94,7 @@ wl_start_program() {
         done
         environment+=("LSAN_OPTIONS=$supp")
     fi
-    env -i "${environment[@]}" "$@" "${WL_AS[@]}" "$WL_DIR/sautelon" \
+    env -i "${environment[@]}" "$@" "${WL_AS[@]}" "$WL_DIR/bin/sautelon" \
         >"$E2E_WORK_DIR/program.out" 2>"$E2E_WORK_DIR/program.err" </dev/null &
     E2E_PROGRAM_PID=$!
     E2E_PIDS+=($!)

@@ -536,6 +536,10 @@ void WaylandBackend::wait_and_service(Clock::time_point deadline) {
 }
 
 void WaylandBackend::pump(Clock::time_point deadline) {
+    key_offered_ = false;
+    if (deliver_waiting_key()) {
+        deadline = Clock::now();  // the program has that key to act on: no waiting
+    }
     flush();
     while (wl_display_prepare_read(display_) != 0) {
         if (wl_display_dispatch_pending(display_) < 0) {

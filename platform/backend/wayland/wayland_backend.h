@@ -5,6 +5,7 @@
 // whenever the display is served.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,7 +124,11 @@ private:
     void repeat_keys();
     void add_seat_listener();
     void key(std::uint32_t keycode, bool pressed);
+    // A key's events, or its wait (see waiting_keys_).
     void key_events(wayland::KeyStroke const& stroke, Event::Type type);
+    void deliver_key(wayland::KeyStroke const& stroke, Event::Type type);
+    // The first key waiting, offered and delivered; false when none waits.
+    bool deliver_waiting_key();
     void pointer_event(Event::Type type, MouseButton button);
     // Reports a change of the keyboard's surface since the last call as focus out and in.
     void settle_focus();
@@ -160,6 +165,11 @@ private:
 
     std::string app_id_;
     wayland::Keyboard keyboard_;
+    // A key offered to a watcher (a screen reader's listener, which may take its time) ends what
+    // a pump offers: the keys that come after it in the same dispatch wait here, in order, one for
+    // each following pump, so the program acts on each as its answer comes.
+    bool key_offered_ = false;
+    std::deque<std::pair<wayland::KeyStroke, Event::Type>> waiting_keys_;
     SurfaceTable<wayland::Surface> surfaces_;
     wayland::Surface* keyboard_focus_ = nullptr;
     wayland::Surface* pointer_focus_ = nullptr;

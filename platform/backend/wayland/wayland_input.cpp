@@ -313,8 +313,30 @@ void WaylandBackend::key(std::uint32_t keycode, bool pressed) {
     }
 }
 
-// A key down is followed by the characters it typed; a key up has none.
 void WaylandBackend::key_events(wayland::KeyStroke const& stroke, Event::Type type) {
+    if (keys_watched() && (key_offered_ || !waiting_keys_.empty())) {
+        waiting_keys_.emplace_back(stroke, type);
+        return;
+    }
+    key_offered_ = keys_watched();
+    deliver_key(stroke, type);
+}
+
+bool WaylandBackend::deliver_waiting_key() {
+    if (waiting_keys_.empty()) {
+        return false;
+    }
+    auto const [stroke, type] = std::move(waiting_keys_.front());
+    waiting_keys_.pop_front();
+    key_offered_ = true;
+    if (keyboard_window() != nullptr) {
+        deliver_key(stroke, type);
+    }
+    return true;
+}
+
+// A key down is followed by the characters it typed; a key up has none.
+void WaylandBackend::deliver_key(wayland::KeyStroke const& stroke, Event::Type type) {
     if (keys_watched()) {
         DisplayKey const reported{type == Event::Type::key_down,
                                   stroke.keysym,

@@ -441,11 +441,16 @@ bool X11Backend::next_event(Event& event, Milliseconds wait) {
     return UnixBackend::next_event(event, wait);
 }
 
+// A key offered to a watcher (a screen reader's listener, which may take its time to answer) ends
+// the service: the program acts on it before the next key is offered, as it would without one.
 void X11Backend::service() {
     while (XEventsQueued(display_, QueuedAfterReading) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
         handle(event);
+        if (keys_watched() && (event.type == KeyPress || event.type == KeyRelease)) {
+            break;
+        }
     }
     XFlush(display_);
     note_service();

@@ -3,8 +3,13 @@
 // editing going through the display's input path.
 #include "platform/a11y/accessible_tree.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/a11y/key_listeners.h"
+#include "platform/a11y/note_keys.h"
 
 #include "platform/user/window_observer.h"
 #include "tests/platform/user/user_fixture.h"
@@ -88,6 +93,13 @@ struct Signals {
     }
     void WatchChildren(AtkObject* object) {
         g_signal_connect(object, "children-changed", G_CALLBACK(OnChildren), this);
+    }
+    static void OnProperty(AtkObject* object, AtkPropertyValues* values, Signals* self) {
+        self->lines.push_back(std::string(atk_object_get_name(object)) + " " +
+                              values->property_name);
+    }
+    void WatchProperties(AtkObject* object) {
+        g_signal_connect(object, "property-change", G_CALLBACK(OnProperty), this);
     }
     static void OnActivate(AtkObject* object, Signals* self) {
         self->lines.push_back(std::string(atk_object_get_name(object)) + " activate");
@@ -762,6 +774,162 @@ TEST_F(AccessibleTreeTest, EveryObjectNamesItsToolkit) {
             }
             EndDialog(dialog.hwnd, IDOK);
         }});
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// A handler that pauses holds the thread: the dialog is busy from its pause until it returns.
+TEST_F(AccessibleTreeTest, AHandlerThatPausesKeepsTheWindowBusyUntilItReturns) {
+    Signals signals;
+    bool busy_in_hold = false;
+    during_hold = [&] { busy_in_hold = Has(DialogObject(), ATK_STATE_BUSY); };
+    Run(dialog,
+        {[&] {
+             signals.WatchStates(DialogObject());
+             Click(GetDlgItem(dialog.hwnd, kGo));
+         },
+         [&] {
+             EXPECT_EQ(signals.Take(), std::vector<std::string>{}) << "a click alone";
+             Click(GetDlgItem(dialog.hwnd, kLong));
+         },
+         [&] {
+             EXPECT_TRUE(busy_in_hold);
+             EXPECT_FALSE(Has(DialogObject(), ATK_STATE_BUSY));
+             EXPECT_EQ(signals.Take(), (std::vector<std::string>{"Vu busy on", "Vu busy off"}));
+             EndDialog(dialog.hwnd, IDOK);
+         }});
+}
+
+// A window's description is read as it opens: it is given until the window is first left.
+TEST_F(AccessibleTreeTest, TheDescriptionIsGivenUntilTheWindowIsFirstLeft) {
+    Signals signals;
+    platform::SurfaceId surface = platform::kNoSurface;
+    Run(dialog, {[&] {
+                     surface = platform::user::surface_of(dialog.hwnd);
+                     platform::user::set_accessible_description(dialog.hwnd, "Comment faire");
+                     EXPECT_STREQ(atk_object_get_description(DialogObject()), "Comment faire");
+                     signals.WatchProperties(DialogObject());
+                     display.focus_out(surface);
+                     display.focus_in(surface);
+                 },
+                 [&] {
+                     EXPECT_STREQ(atk_object_get_description(DialogObject()), "");
+                     std::vector<std::string> const told = signals.Take();
+                     EXPECT_EQ(std::count(told.begin(), told.end(), "Vu accessible-description"),
+                               1);
+                     EndDialog(dialog.hwnd, IDOK);
+                 }});
+}
+
+// Escape out of the menu gives the focus back to the control that had it, told as the toolkits
+// tell it once the loop waits again: the window active, then the control focused.
+TEST_F(AccessibleTreeTest, EscapeOutOfTheMenuTellsTheFocusBack) {
+    Signals signals;
+    Run(dialog,
+        {[&] {
+             RECT const client = platform::user::window_box(dialog.hwnd);
+             display.click(platform::user::surface_of(dialog.hwnd), client.right - 3,
+                           client.bottom - 3, platform::MouseButton::right);
+         },
+         [&] {
+             signals.WatchActivation(DialogObject());
+             signals.WatchStates(Object(kGo));
+             display.key(VK_ESCAPE);
+         },
+         [&] {
+             EXPECT_EQ(signals.Take(), (std::vector<std::string>{"Vu activate", "Go focused on"}));
+             EndDialog(dialog.hwnd, IDOK);
+         }});
+}
+
+// The keys of the window's note while a screen reader listens: F2 gives it the screen reader's
+// focus (the layer's stays on Go), the arrows, Home and End move its caret, Escape gives the
+// focus back; none of them reaches the program.
+class NoteTest : public AccessibleTreeTest {
+protected:
+    void SetUp() override {
+        AccessibleTreeTest::SetUp();
+        display.set_key_watcher(&note_keys.emplace(*tree, listeners));
+    }
+    void TearDown() override {
+        display.set_key_watcher(nullptr);
+        AccessibleTreeTest::TearDown();
+    }
+    AtkObject* Note() const {
+        gint const n = atk_object_get_n_accessible_children(DialogObject());
+        AtkObject* last = atk_object_ref_accessible_child(DialogObject(), n - 1);
+        g_object_unref(last);
+        return atk_object_get_role(last) == ATK_ROLE_TEXT && n == 8 ? last : nullptr;
+    }
+    static gint Listen(AtkKeyEventStruct*, gpointer) { return FALSE; }
+
+    platform::a11y::KeyListeners listeners;
+    std::optional<platform::a11y::NoteKeys> note_keys;  // once the tree is made
+};
+
+TEST_F(NoteTest, F2GivesTheNoteTheFocusAndItsKeysMoveItsCaret) {
+    struct Case {
+        UINT key;
+        unsigned modifiers;
+        gint caret;
+    };
+    Case const cases[] = {{VK_RIGHT, 0, 1}, {VK_RIGHT, platform::kControl, 3},
+                          {VK_END, 0, 13},  {VK_LEFT, platform::kControl, 8},
+                          {VK_HOME, 0, 0},  {VK_LEFT, 0, 0}};
+    listeners.add(Listen, nullptr);
+    Signals signals;
+    Run(dialog,
+        {[&] {
+             EXPECT_EQ(Note(), nullptr);
+             platform::user::set_accessible_note(dialog.hwnd, "Un deux trois");
+             ASSERT_NE(Note(), nullptr);
+             EXPECT_EQ(TextOf(Note()), "Un deux trois");
+             signals.WatchStates(Note());
+             signals.WatchStates(Object(kGo));
+             display.key(VK_F2);
+         },
+         [&] {
+             EXPECT_EQ(signals.Take(), (std::vector<std::string>{"Go focused off", " focused on"}));
+             EXPECT_TRUE(Has(Note(), ATK_STATE_FOCUSED));
+             EXPECT_FALSE(Has(Object(kGo), ATK_STATE_FOCUSED));
+             EXPECT_EQ(GetFocus(), GetDlgItem(dialog.hwnd, kGo));
+             for (Case const& c : cases) {
+                 display.key(c.key, c.modifiers);
+                 EXPECT_EQ(atk_text_get_caret_offset(ATK_TEXT(Note())), c.caret)
+                     << c.key << "/" << c.modifiers;
+             }
+             display.key(VK_TAB);
+             display.key(VK_F2);
+             display.key(VK_ESCAPE);
+         },
+         [&] {
+             EXPECT_EQ(signals.Take(),
+                       (std::vector<std::string>{" focused off", "Go focused on", "Go focused off",
+                                                 " focused on", " focused off", "Go focused on"}));
+             EXPECT_EQ(GetFocus(), GetDlgItem(dialog.hwnd, kGo)) << "no Tab reached it";
+             EXPECT_EQ(display.pending(), 0u);
+             platform::user::set_accessible_note(dialog.hwnd, "");
+             EXPECT_EQ(Note(), nullptr);
+             EndDialog(dialog.hwnd, IDOK);
+         }});
+}
+
+// Without a screen reader listening, F2 and every other key are the program's.
+TEST_F(NoteTest, WithoutAListenerEveryKeyIsTheProgramsAndTheNoteIsLeftAlone) {
+    Run(dialog, {[&] {
+                     platform::user::set_accessible_note(dialog.hwnd, "Un deux trois");
+                     display.key(VK_F2);
+                     display.key(VK_TAB);
+                 },
+                 [&] {
+                     EXPECT_FALSE(Has(Note(), ATK_STATE_FOCUSED));
+                     EXPECT_EQ(GetFocus(), GetDlgItem(dialog.hwnd, kTick)) << "the Tab moved on";
+                     EndDialog(dialog.hwnd, IDOK);
+                 }});
 }
 
 }  // namespace

@@ -121,6 +121,31 @@ TEST_F(KeyListenersTest, ARemovedListenerHearsNothing) {
     EXPECT_TRUE(heard.lines.empty());
 }
 
+// The bridge forwards keys over its bus connection: once that is gone no key is offered to a
+// listener again, even were the connection to answer otherwise later, and the program handles
+// every key.
+TEST_F(KeyListenersTest, NoKeyIsOfferedOnceTheConnectionIsGone) {
+    bool connected = true;
+    keys.offer_while([&connected] { return connected; });
+    Run(dialog, {[&] { display.key(VK_TAB); },
+                 [&] {
+                     EXPECT_EQ(GetFocus(), Item(kSecond));
+                     connected = false;
+                     display.key(VK_TAB);
+                 },
+                 [&] {
+                     EXPECT_EQ(GetFocus(), Item(kLong)) << "a key not offered is the program's";
+                     connected = true;
+                     display.key(VK_TAB);
+                 },
+                 [&] {
+                     EXPECT_EQ(GetFocus(), Item(kFirst));
+                     EndDialog(dialog.hwnd, IDOK);
+                 }});
+    std::string const tab = std::to_string(VK_TAB);
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"press " + tab, "release " + tab}));
+}
+
 // What the listeners are given, as GTK gives it: a key that types nothing visible is named by
 // its symbol.
 TEST(KeyEventTest, TheEventIsTheToolkitsOwn) {
