@@ -1,8 +1,9 @@
 // Stands between a Wayland client and the compositor and does what a compositor may do at any
 // moment, on a signal: SIGUSR1 sends the client the xdg shell's liveness ping (and prints "pong MS"
 // once the client answers, the answer kept from the compositor), SIGUSR2 sends it a fatal protocol
-// error of the xdg shell. It can also hide one of the compositor's globals, as a compositor that
-// lacks it would. Everything else passes through unchanged, file descriptors included.
+// error of the xdg shell, with a hostile text. It can also hide one of the compositor's globals, as
+// a compositor that lacks it would. Everything else passes through unchanged, file descriptors
+// included.
 //   wayland_proxy NAME [HIDDEN]   listens on $XDG_RUNTIME_DIR/NAME, forwards to $WAYLAND_DISPLAY,
 //                                 never announces the global interface HIDDEN; prints "ready"
 //                                 once it listens; runs until it is ended by its pid
@@ -220,12 +221,15 @@ struct Connection {
         forward_down(message(wm_base, kPing, arguments));
     }
 
-    // As a compositor reports a client's misuse of the xdg shell.
+    // As a compositor reports a client's misuse of the xdg shell, in a text that would drive a
+    // terminal: an escape sequence, a newline, a bell, a C1 control and bytes that are no UTF-8.
     void protocol_error() {
         if (wm_base == 0) {
             return;
         }
-        std::string_view const text = "error sent by the test";
+        std::string_view const text =
+            "error \x1b[31msent\nby\a the \xc2\x9b"
+            "2Jtest\xff";
         std::vector<std::uint8_t> arguments;
         put_word(arguments, wm_base);
         put_word(arguments, kInvalidSurfaceState);

@@ -18,6 +18,7 @@
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "platform/backend/contract.h"
+#include "platform/backend/wayland/failure_message.h"
 #include "platform/backend/wayland/shell_listeners.h"
 #include "platform/backend/wayland/wayland_surface.h"
 #include "platform/device_scale.h"
@@ -585,25 +586,15 @@ void WaylandBackend::flush() {
 }
 
 void WaylandBackend::fail() const {
-    int const error = wl_display_get_error(display_);
-    char const* const program = app_id_.c_str();
-    char const* const said = wayland::g_last_log;
-    if (error == EPROTO) {
+    wayland::ConnectionFailure failure;
+    failure.error = wl_display_get_error(display_);
+    failure.said = wayland::g_last_log;
+    if (failure.error == EPROTO) {
         wl_interface const* interface = nullptr;
-        std::uint32_t object = 0;
-        std::uint32_t const code = wl_display_get_protocol_error(display_, &interface, &object);
-        std::fprintf(stderr,
-                     "%s: the Wayland compositor ended the connection: protocol error %u on "
-                     "%s@%u%s%s\n",
-                     program, code, interface ? interface->name : "an object", object,
-                     *said ? ": " : "", said);
-    } else if (*said) {
-        std::fprintf(stderr, "%s: the Wayland compositor ended the connection: %s\n", program,
-                     said);
-    } else {
-        std::fprintf(stderr, "%s: lost the connection to the Wayland compositor (%s)\n", program,
-                     std::strerror(error != 0 ? error : EPIPE));
+        failure.code = wl_display_get_protocol_error(display_, &interface, &failure.object);
+        failure.interface = interface != nullptr ? interface->name : nullptr;
     }
+    std::fprintf(stderr, "%s\n", wayland::failure_message(app_id_, failure).c_str());
     std::exit(1);
 }
 

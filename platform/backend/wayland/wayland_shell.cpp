@@ -11,6 +11,7 @@
 #include "platform/backend/wayland/shell_listeners.h"
 #include "platform/backend/wayland/wayland_backend.h"
 #include "platform/backend/wayland/wayland_surface.h"
+#include "platform/text/escaped_text.h"
 #include "xdg-activation-v1-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -159,7 +160,7 @@ void ShellListeners::popup_done(void* data, xdg_popup* popup) {
 }
 
 void ShellListeners::decoration_error(libdecor*, libdecor_error, char const* message) {
-    std::fprintf(stderr, "the window decorations failed: %s\n", message);
+    std::fprintf(stderr, "the window decorations failed: %s\n", text::escaped(message).c_str());
     std::exit(1);
 }
 
