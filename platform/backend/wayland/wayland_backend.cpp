@@ -493,11 +493,11 @@ void WaylandBackend::activate(SurfaceId id) {
     }
 }
 
-// Activation goes through a token that names the latest input, as compositors ask. Until the
-// first input, the launcher's token, once used, stands for the program: one of its own would name
-// no input at all.
+// Activation goes through a token that names the latest press of a button or key, as compositors
+// ask (mutter refuses a button's release). Until the first press, the launcher's token, once used,
+// stands for the program: one of its own would name no input at all.
 void WaylandBackend::request_activation(wayland::Surface& s) {
-    if (activation_ == nullptr || (launched_ && last_serial_ == 0)) {
+    if (activation_ == nullptr || (launched_ && press_serial_ == 0)) {
         return;
     }
     xdg_activation_token_v1* const token = xdg_activation_v1_get_activation_token(activation_);
@@ -505,8 +505,8 @@ void WaylandBackend::request_activation(wayland::Surface& s) {
         std::unique_ptr<ActivationRequest>(new ActivationRequest{this, token, s.id}));
     xdg_activation_token_v1_add_listener(token, &wayland::kActivationListener,
                                          activation_requests_.back().get());
-    if (seat_ != nullptr && last_serial_ != 0) {
-        xdg_activation_token_v1_set_serial(token, last_serial_, seat_);
+    if (seat_ != nullptr && press_serial_ != 0) {
+        xdg_activation_token_v1_set_serial(token, press_serial_, seat_);
     }
     if (keyboard_focus_ != nullptr) {
         xdg_activation_token_v1_set_surface(token, keyboard_focus_->surface);

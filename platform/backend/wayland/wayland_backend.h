@@ -163,9 +163,9 @@ private:
     SurfaceTable<wayland::Surface> surfaces_;
     wayland::Surface* keyboard_focus_ = nullptr;
     wayland::Surface* pointer_focus_ = nullptr;
-    std::uint32_t last_serial_ = 0;     // of the latest input event, for activation requests
     std::uint32_t pointer_serial_ = 0;  // of the pointer's entry, for setting its image
     std::uint32_t press_serial_ = 0;    // of the latest button or key press, for a menu's grab
+                                        // and for activation requests
     wl_cursor_theme* cursor_theme_ = nullptr;
     int cursor_theme_scale_ = 0;  // the scale its images were loaded for
     wl_surface* cursor_surface_ = nullptr;

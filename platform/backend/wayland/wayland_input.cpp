@@ -24,7 +24,7 @@ struct InputListeners {
 
     static void keymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd,
                        std::uint32_t size);
-    static void keyboard_enter(void* data, wl_keyboard*, std::uint32_t serial, wl_surface* surface,
+    static void keyboard_enter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface,
                                wl_array*);
     static void keyboard_leave(void* data, wl_keyboard*, std::uint32_t serial, wl_surface* surface);
     static void key(void* data, wl_keyboard*, std::uint32_t serial, std::uint32_t time,
@@ -112,10 +112,9 @@ void InputListeners::keymap(void* data, wl_keyboard*, std::uint32_t format, std:
 // The keyboard's surface is the active window. What counts is where it is once a batch of events
 // is handled (settle_focus): compositors leave and enter the same surface again when the keyboard
 // device changes, and that is no change of the active window.
-void InputListeners::keyboard_enter(void* data, wl_keyboard*, std::uint32_t serial,
-                                    wl_surface* surface, wl_array*) {
+void InputListeners::keyboard_enter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface,
+                                    wl_array*) {
     WaylandBackend& b = backend_of(data);
-    b.last_serial_ = serial;
     b.keyboard_focus_ = surface != nullptr ? b.find(surface) : nullptr;
 }
 
@@ -128,7 +127,6 @@ void InputListeners::keyboard_leave(void* data, wl_keyboard*, std::uint32_t, wl_
 void InputListeners::key(void* data, wl_keyboard*, std::uint32_t serial, std::uint32_t,
                          std::uint32_t key, std::uint32_t state) {
     WaylandBackend& b = backend_of(data);
-    b.last_serial_ = serial;
     if (state == WL_KEYBOARD_KEY_STATE_PRESSED) {
         b.press_serial_ = serial;
     }
@@ -176,7 +174,6 @@ void InputListeners::button(void* data, wl_pointer*, std::uint32_t serial, std::
                                          Button{BTN_MIDDLE, MouseButton::middle},
                                          Button{BTN_RIGHT, MouseButton::right}};
     WaylandBackend& b = backend_of(data);
-    b.last_serial_ = serial;
     if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
         b.press_serial_ = serial;
     }
