@@ -1,6 +1,7 @@
 #include "platform/backend/wayland/wayland_backend.h"
 
 #include <poll.h>
+#include <unistd.h>
 #include <wayland-client.h>
 #include <wayland-cursor.h>
 
@@ -18,6 +19,7 @@
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "platform/backend/contract.h"
+#include "platform/backend/wayland/compositor_socket.h"
 #include "platform/backend/wayland/failure_message.h"
 #include "platform/backend/wayland/shell_listeners.h"
 #include "platform/backend/wayland/wayland_surface.h"
@@ -37,8 +39,8 @@ namespace {
 constexpr auto kServiceInterval = std::chrono::milliseconds(20);
 // Longest wait for the compositor's first configure of a surface being shown.
 constexpr auto kConfigureTimeout = std::chrono::seconds(1);
-// Longest wait for the compositor's first answers at connection: a socket that accepts and never
-// answers is no compositor.
+// Longest wait for the connection and the compositor's first answers: a socket that never accepts
+// or accepts and never answers is no compositor.
 constexpr auto kAnswerTimeout = std::chrono::seconds(3);
 
 // What libwayland reports about a failing connection, kept for the one line that ends the program.
@@ -110,6 +112,24 @@ bool roundtrip_until(wl_display* display, std::chrono::steady_clock::time_point 
     return answered;
 }
 
+// The display on the socket that a launcher handed over (WAYLAND_SOCKET, already connected), else
+// on the compositor's socket connected by `deadline`.
+wl_display* connect_display(char const* display_name,
+                            std::chrono::steady_clock::time_point deadline) {
+    if (std::getenv("WAYLAND_SOCKET") != nullptr) {
+        return wl_display_connect(display_name);
+    }
+    int const fd = connect_compositor(compositor_socket_path(display_name), deadline);
+    if (fd < 0) {
+        return nullptr;
+    }
+    wl_display* const display = wl_display_connect_to_fd(fd);
+    if (display == nullptr) {
+        close(fd);
+    }
+    return display;
+}
+
 // The locale whose compose table serves dead keys; the plain C locale has none, so its UTF-8
 // variant stands in for it.
 char const* compose_locale() {
@@ -127,13 +147,13 @@ std::unique_ptr<WaylandBackend> WaylandBackend::open(std::string app_id,
                                                      std::optional<double> scale,
                                                      char const* display_name) {
     wl_log_set_handler_client(wayland::keep_log);
-    wl_display* const display = wl_display_connect(display_name);
+    auto const deadline = Clock::now() + wayland::kAnswerTimeout;
+    wl_display* const display = wayland::connect_display(display_name, deadline);
     if (display == nullptr) {
         return nullptr;
     }
     std::unique_ptr<WaylandBackend> backend(new WaylandBackend(display, std::move(app_id), scale));
     // The globals, then what binding them brought (the seat's and the outputs' first events).
-    auto const deadline = Clock::now() + wayland::kAnswerTimeout;
     if (!wayland::roundtrip_until(display, deadline) ||
         !wayland::roundtrip_until(display, deadline)) {
         return nullptr;  // the compositor went away at once, or never answered

@@ -45,9 +45,9 @@ struct InputListeners;
 class WaylandBackend final : public UnixBackend {
 public:
     // Connects to `display_name` (null: $WAYLAND_DISPLAY); the surfaces take `scale` (1 to 4)
-    // when given, else the compositor's. Null when no compositor can be reached or none answers
-    // within a few seconds; throws std::runtime_error when it lacks what the backend needs
-    // (shared memory, the xdg shell).
+    // when given, else the compositor's. Null when no compositor can be reached, or none accepts
+    // the connection and answers within a few seconds; throws std::runtime_error when it lacks what
+    // the backend needs (shared memory, the xdg shell).
     static std::unique_ptr<WaylandBackend> open(std::string app_id,
                                                 std::optional<double> scale = std::nullopt,
                                                 char const* display_name = nullptr);
