@@ -37,7 +37,8 @@ wp_fractional_scale_v1_listener const kFractionalListener{ShellListeners::prefer
 namespace {
 
 constexpr auto kServiceInterval = std::chrono::milliseconds(20);
-// Longest wait for the compositor's first configure of a surface being shown.
+// Longest wait in show() for the compositor's first configure of a surface being shown; one that
+// comes later is drawn when it comes.
 constexpr auto kConfigureTimeout = std::chrono::seconds(1);
 // Longest wait for the connection and the compositor's first answers: a socket that never accepts
 // or accepts and never answers is no compositor.
@@ -413,21 +414,32 @@ void WaylandBackend::show(SurfaceId id, bool visible) {
     wl_surface_attach(s.surface, nullptr, 0, 0);
     wl_surface_commit(s.surface);
     s.configured = false;
+    s.drawn = false;
     flush();
 }
 
 // The first commit carries no buffer; the compositor answers with a configure, after which the
-// whole backing store is shown.
+// whole backing store is shown (draw_configured). The window is up when show() returns unless
+// the compositor takes more than a moment.
 void WaylandBackend::map(wayland::Surface& s) {
     if (s.frame != nullptr) {
         libdecor_frame_map(s.frame);
     } else {
         wl_surface_commit(s.surface);
     }
-    serve_until([&s] { return s.configured; }, wayland::kConfigureTimeout);
-    if (!s.configured) {
-        return;
+    serve_until([&s] { return s.drawn; }, wayland::kConfigureTimeout);
+}
+
+void WaylandBackend::draw_configured() {
+    for (auto const& s : surfaces_) {
+        if (s->shown && s->configured && !s->drawn) {
+            draw_first_frame(*s);
+        }
     }
+}
+
+void WaylandBackend::draw_first_frame(wayland::Surface& s) {
+    s.drawn = true;
     RECT const all{0, 0, s.buffer_width, s.buffer_height};
     s.buffers->changed(all);
     commit_buffer(s, all);
@@ -438,7 +450,7 @@ void WaylandBackend::map(wayland::Surface& s) {
 
 void WaylandBackend::present(SurfaceId id, RECT const& rect) {
     wayland::Surface& s = surface(id, "present");
-    if (!s.shown || !s.configured) {
+    if (!s.shown || !s.drawn) {
         return;
     }
     RECT const r = presented_rect(rect, s.scale, s.buffer_width, s.buffer_height);
@@ -504,7 +516,7 @@ void WaylandBackend::activate(SurfaceId id) {
     if (s.popup != nullptr) {
         return;  // a menu is never focused
     }
-    if (!s.configured) {
+    if (!s.drawn) {
         s.focus_on_map = true;
         return;
     }
@@ -578,6 +590,7 @@ void WaylandBackend::pump(Clock::time_point deadline) {
     if (wl_display_dispatch_pending(display_) < 0) {
         fail();
     }
+    draw_configured();
     settle_focus();
     repeat_keys();
     note_service();

@@ -101,7 +101,10 @@ private:
     void decorate(wayland::Surface& s);
     void make_popup(wayland::Surface& s, POINT position);
     void map(wayland::Surface& s);
-    void configured(wayland::Surface& s);
+    // The first whole frame of each shown window that the compositor has configured since it was
+    // shown, however late the configure came.
+    void draw_configured();
+    void draw_first_frame(wayland::Surface& s);
     void commit_buffer(wayland::Surface& s, RECT const& r);
     void request_activation(wayland::Surface& s);
     // Once a window is mapped: the first one takes the launcher's token, else a window that

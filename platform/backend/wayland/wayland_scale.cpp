@@ -131,7 +131,7 @@ void WaylandBackend::replace_backing(SurfaceId id, cairo_surface_t* backing) {
     if (s.viewport == nullptr) {
         wl_surface_set_buffer_scale(s.surface, int(std::ceil(s.scale)));
     }
-    if (s.shown && s.configured) {
+    if (s.shown && s.drawn) {
         commit_buffer(s, {0, 0, width, height});
     }
     flush();

@@ -178,7 +178,7 @@ void ShellListeners::frame_configure(libdecor_frame* frame, libdecor_configurati
         libdecor_state* const state = libdecor_state_new(s->width, s->height);
         libdecor_frame_commit(frame, state, configuration);
         libdecor_state_free(state);
-        if (s->configured) {
+        if (s->drawn) {
             wl_surface_commit(s->surface);
         }
         s->configured = true;

@@ -50,6 +50,7 @@ struct Surface {
     std::unique_ptr<BufferPool> buffers;
     bool shown = false;       // the program wants it on the display
     bool configured = false;  // the compositor has sent its first configure since the map
+    bool drawn = false;       // its first whole frame is up since then
     bool focus_on_map = false;
     bool focused = false;  // has the keyboard: the active window
     PointerShape pointer_shape = PointerShape::arrow;
