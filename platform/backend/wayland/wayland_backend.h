@@ -133,10 +133,12 @@ private:
     // The pointer's image over our surfaces, in the shape of the surface under it (Wayland leaves
     // the pointer's image to the client).
     void show_cursor();
+    // The window the compositor last configured as activated, among those libdecor decorates.
+    wayland::Surface* activated_window() const;
     // The shown popup, which reports the pointer over its owner as a pointer grab would.
     wayland::Surface* shown_popup() const;
     // The window whose keys the keyboard brings: the owner of a menu that grabbed it, else the
-    // keyboard's surface.
+    // keyboard's surface, or the activated window when it is on one of its decorations.
     wayland::Surface* keyboard_window() const;
 
     wl_display* display_;
@@ -165,6 +167,9 @@ private:
     wayland::Keyboard keyboard_;
     SurfaceTable<wayland::Surface> surfaces_;
     wayland::Surface* keyboard_focus_ = nullptr;
+    // The keyboard is on a surface that libdecor made for a window's decorations (a compositor may
+    // give it the keyboard at a click on the title bar): the keys are the activated window's.
+    bool keyboard_on_decoration_ = false;
     wayland::Surface* pointer_focus_ = nullptr;
     std::uint32_t pointer_serial_ = 0;  // of the pointer's entry, for setting its image
     std::uint32_t press_serial_ = 0;    // of the latest button or key press, for a menu's grab

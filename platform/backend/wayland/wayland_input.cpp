@@ -109,19 +109,22 @@ void InputListeners::keymap(void* data, wl_keyboard*, std::uint32_t format, std:
     close(fd);
 }
 
-// The keyboard's surface is the active window. What counts is where it is once a batch of events
-// is handled (settle_focus): compositors leave and enter the same surface again when the keyboard
-// device changes, and that is no change of the active window.
+// The keyboard's surface is the active window (a surface of its decorations stands for it). What
+// counts is where it is once a batch of events is handled (settle_focus): compositors leave and
+// enter the same surface again when the keyboard device changes, and that is no change of the
+// active window.
 void InputListeners::keyboard_enter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface,
                                     wl_array*) {
     WaylandBackend& b = backend_of(data);
     b.keyboard_focus_ = surface != nullptr ? b.find(surface) : nullptr;
+    b.keyboard_on_decoration_ = surface != nullptr && b.keyboard_focus_ == nullptr;
 }
 
 void InputListeners::keyboard_leave(void* data, wl_keyboard*, std::uint32_t, wl_surface*) {
     WaylandBackend& b = backend_of(data);
     b.keyboard_.release_all();
     b.keyboard_focus_ = nullptr;
+    b.keyboard_on_decoration_ = false;
 }
 
 void InputListeners::key(void* data, wl_keyboard*, std::uint32_t serial, std::uint32_t,
@@ -250,8 +253,20 @@ wayland::Surface* WaylandBackend::shown_popup() const {
     return nullptr;
 }
 
+wayland::Surface* WaylandBackend::activated_window() const {
+    for (auto const& s : surfaces_) {
+        if (s->frame != nullptr && s->activated) {
+            return s.get();
+        }
+    }
+    return nullptr;
+}
+
 wayland::Surface* WaylandBackend::keyboard_window() const {
-    if (keyboard_focus_ == nullptr || keyboard_focus_->popup == nullptr) {
+    if (keyboard_focus_ == nullptr) {
+        return keyboard_on_decoration_ ? activated_window() : nullptr;
+    }
+    if (keyboard_focus_->popup == nullptr) {
         return keyboard_focus_;
     }
     for (auto const& s : surfaces_) {

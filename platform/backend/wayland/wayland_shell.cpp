@@ -175,6 +175,10 @@ void ShellListeners::frame_configure(libdecor_frame* frame, libdecor_configurati
                                      void* data) {
     auto& b = *static_cast<WaylandBackend*>(data);
     if (wayland::Surface* const s = b.find(frame)) {
+        libdecor_window_state window_state = LIBDECOR_WINDOW_STATE_NONE;
+        if (libdecor_configuration_get_window_state(configuration, &window_state)) {
+            s->activated = (window_state & LIBDECOR_WINDOW_STATE_ACTIVE) != 0;
+        }
         libdecor_state* const state = libdecor_state_new(s->width, s->height);
         libdecor_frame_commit(frame, state, configuration);
         libdecor_state_free(state);

@@ -52,7 +52,8 @@ struct Surface {
     bool configured = false;  // the compositor has sent its first configure since the map
     bool drawn = false;       // its first whole frame is up since then
     bool focus_on_map = false;
-    bool focused = false;  // has the keyboard: the active window
+    bool focused = false;    // has the keyboard: the active window
+    bool activated = false;  // the compositor's last configure of its libdecor frame said so
     PointerShape pointer_shape = PointerShape::arrow;
 };
 
