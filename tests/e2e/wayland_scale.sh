@@ -10,6 +10,8 @@
 # 360 x 336 again; clicks land on the box under the pointer throughout. The system menu open
 # while the scale goes to 2 is drawn again at twice its size with the board, and still chooses
 # "A propos de Sautelon..."; the About box then open while it goes back to 1 is, too.
+# SAUTELON_SCALE=2 on the output at scale 1 makes the window twice the size in pixels, 720 x 672,
+# drawn at scale 2 as above, and a click lands on the box under the pointer.
 source "$(dirname "$0")/wayland.sh"
 
 sautelon_start "output HEADLESS-1 scale 2"
@@ -79,6 +81,23 @@ read -r _ _ aw ah <<<"$(wl_geometry "A propos de Sautelon")"
 wl_change_scale 1 "${aw}x${ah} 360x336"
 e2e_key Escape
 wl_wait_gone "A propos de Sautelon"
+e2e_close "$SAUTELON_WINDOW"
+e2e_expect_exit 0
+
+e2e_log "SAUTELON_SCALE=2 on the output at scale 1"
+swaymsg -q output HEADLESS-1 scale 1
+wl_start_program SAUTELON_SCALE=2
+e2e_wait_window Sautelon >/dev/null
+e2e_expect_pixel "$SAUTELON_WINDOW" 6 6 $SAUTELON_FACE
+e2e_expect_eq "$(wl_geometry Sautelon | cut -d' ' -f3,4)" "720 672" "the window's size with SAUTELON_SCALE=2"
+e2e_window_png "$SAUTELON_WINDOW" "$E2E_WORK_DIR/given2.png"
+expect_drawn_at_scale_2 "$E2E_WORK_DIR/given2.png"
+# The board's boxes at twice their place: a click lands on the box under the pointer.
+read -r bx by bw bh <<<"$(sautelon_box_inside 19)"
+box_text() { e2e_count "$SAUTELON_WINDOW" $((2 * bx)) $((2 * by)) $((2 * bw)) $((2 * bh)) $SAUTELON_TEXT; }
+e2e_click "$SAUTELON_WINDOW" $((2 * bx + bw)) $((2 * by + bh))
+for _ in $(seq 100); do [ "$(box_text)" -gt 0 ] && break; sleep 0.05; done
+[ "$(box_text)" -gt 0 ] || e2e_fail "a click on box 19 at SAUTELON_SCALE=2 did not choose it"
 e2e_close "$SAUTELON_WINDOW"
 e2e_expect_exit 0
 

@@ -164,8 +164,7 @@ std::unique_ptr<WaylandBackend> WaylandBackend::open(std::string app_id,
         throw std::runtime_error(
             "the Wayland compositor offers no xdg shell, shared memory or compositor of version 4");
     }
-    if (backend->fractional_scale_ != nullptr && !scale &&
-        !backend->learn_preferred_scale(deadline)) {
+    if (backend->fractional_scale_ != nullptr && !backend->learn_preferred_scale(deadline)) {
         return nullptr;
     }
     if (backend->decorations_ == nullptr) {
@@ -314,9 +313,10 @@ bool WaylandBackend::learn_preferred_scale(Clock::time_point deadline) {
 }
 
 double WaylandBackend::scale() const {
-    if (scale_override_) {
-        return *scale_override_;
-    }
+    return scale_override_ ? *scale_override_ : compositor_scale();
+}
+
+double WaylandBackend::compositor_scale() const {
     if (preferred_scale_ > 0) {
         return preferred_scale_;
     }
@@ -342,15 +342,17 @@ SurfaceId WaylandBackend::create(SurfaceCreateParams const& params) {
     s->buffer_height = cairo_image_surface_get_height(params.backing);
     double scale_y = 1;
     cairo_surface_get_device_scale(params.backing, &s->scale, &scale_y);
+    s->units = scale_override_ ? *scale_override_ / compositor_scale() : 1;
     s->title = params.title;
     s->buffers = std::make_unique<wayland::BufferPool>(shm_, s->buffer_width, s->buffer_height);
     s->surface = wl_compositor_create_surface(compositor_);
     bool const integral = s->scale == std::floor(s->scale);
     if (viewporter_ != nullptr && (fractional_scale_ != nullptr || !integral)) {
         s->viewport = wp_viewporter_get_viewport(viewporter_, s->surface);
-        wp_viewport_set_destination(s->viewport, s->width, s->height);
+        wp_viewport_set_destination(s->viewport, wayland::shown_length(*s, s->width),
+                                    wayland::shown_length(*s, s->height));
     } else {
-        wl_surface_set_buffer_scale(s->surface, int(std::ceil(s->scale)));
+        wl_surface_set_buffer_scale(s->surface, int(std::ceil(s->scale / s->units)));
     }
     watch_scale(*s);
     if (params.kind == SurfaceKind::popup) {

@@ -73,6 +73,8 @@ public:
     // The device scale for new surfaces: the one given at open, else the compositor's preferred
     // fractional scale once it has named one, else the largest integer scale of its outputs.
     double scale() const override;
+    // The compositor's own scale for new surfaces, whatever was given at open.
+    double compositor_scale() const;
     void set_pointer_shape(SurfaceId id, PointerShape shape) override;
 
     // How many surfaces exist, for tests that check that a refused call left none behind.

@@ -301,8 +301,8 @@ void WaylandBackend::pointer_event(Event::Type type, MouseButton button) {
     Event event;
     event.type = type;
     event.surface = pointer_focus_->id;
-    event.x = pointer_x_;
-    event.y = pointer_y_;
+    event.x = int(std::floor(pointer_x_ / pointer_focus_->units));
+    event.y = int(std::floor(pointer_y_ / pointer_focus_->units));
     wayland::Surface const* const popup = shown_popup();
     if (popup != nullptr && popup != pointer_focus_ && popup->owner == pointer_focus_->id) {
         event.surface = popup->id;
