@@ -6,8 +6,8 @@
 # kwin names 1 for a new surface before its output's 1.5: no buffer is made at 1 on the way.
 # Then kscreen-doctor (which talks kde-output-management to kwin) sets the output's scale to
 # 1.25 while the program runs: the board's next buffers are 450 x 420, it fills as many pixels,
-# and clicks still land on the box under the pointer, and the system menu closes at a click
-# outside the program's windows. A replayed tour keeps its colours when the scale goes back to
+# and clicks still land on the box under the pointer, and the system menu, drawn at 1.25 from
+# its first buffer, closes at a click outside the program's windows. A replayed tour keeps its colours when the scale goes back to
 # 1.5.
 source "$(dirname "$0")/nested.sh"
 
@@ -57,7 +57,11 @@ sautelon_wait_box 42 empty
 # The focus on a button, so that no caret changes the board while the menu is counted.
 sautelon_click RESET
 sautelon_wait_box 7 empty
+made=$(buffers_after 0 | wc -l)
 nested_check_menu_closes_outside
+# The menu of 209 x 52 at scale 1: kwin names 1 for it until it is on the output.
+! buffers_after "$made" | grep -qx 209x52 ||
+    e2e_fail "a buffer of the menu at scale 1: $(buffers_after "$made" | xargs)"
 
 e2e_log "a replay, then the output's scale set back to 1.5"
 E2E_TIMEOUT=60
