@@ -1,6 +1,7 @@
 // Solid brushes, the stock objects and the system colours.
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "platform/gdi/objects.h"
 
@@ -96,4 +97,14 @@ HBRUSH GetSysColorBrush(int index) {
         brush = make_stock_brush(GetSysColor(index));
     }
     return brush;
+}
+
+HBRUSH platform::gdi::stock_colour_brush(COLORREF colour) {
+    static std::vector<std::pair<COLORREF, HBRUSH>> made;
+    for (auto const& [c, brush] : made) {
+        if (c == colour) {
+            return brush;
+        }
+    }
+    return made.emplace_back(colour, make_stock_brush(colour)).second;
 }

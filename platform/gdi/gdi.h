@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstddef>
+#include <optional>
 
 #include "platform/constants.h"
 #include "platform/icon_pixels.h"
@@ -143,6 +144,10 @@ cairo_t* cairo(HDC handle);
 BOOL draw_line(HDC handle, POINT from, POINT to, COLORREF colour);
 bool is_dc(HDC dc);
 bool is_brush(HBRUSH brush);
+// The colour of a live brush; nothing for any other handle.
+std::optional<COLORREF> brush_colour(HBRUSH brush);
+// A stock brush of the colour, made on first use and kept for the run.
+HBRUSH stock_colour_brush(COLORREF colour);
 
 HICON create_icon(IconGroup const& group);
 bool is_icon(HICON icon);

@@ -41,6 +41,10 @@ bool is_dc(HDC dc) {
 bool is_brush(HBRUSH brush) {
     return detail::brushes().find(brush) != nullptr;
 }
+std::optional<COLORREF> brush_colour(HBRUSH brush) {
+    detail::Brush const* const b = detail::brushes().find(brush);
+    return b != nullptr ? std::optional<COLORREF>(b->colour) : std::nullopt;
+}
 bool is_icon(HICON icon) {
     return detail::icons().find(icon) != nullptr;
 }

@@ -39,7 +39,7 @@ void blink() {
     }
     // The desktop may have turned the blink off meanwhile: the caret then stays shown.
     c.on = !c.on || backend().caret_blink_time() <= Milliseconds(0);
-    invalidate(*w, client_rect(*w), false);
+    invalidate_as_shown(*w, false);
     schedule();
 }
 

@@ -123,11 +123,7 @@ bool arrow(HWND dialog, UINT key) {
 }
 
 void fill_background(HWND dialog, HDC dc) {
-    HBRUSH brush = reinterpret_cast<HBRUSH>(SendMessageA(
-        dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dialog)));
-    if (!platform::gdi::is_brush(brush)) {
-        brush = default_colours(dc, WM_CTLCOLORDLG);
-    }
+    HBRUSH const brush = colours_from(dialog, dialog, dc, WM_CTLCOLORDLG);
     RECT client{};
     GetClientRect(dialog, &client);
     FillRect(dc, &client, brush);

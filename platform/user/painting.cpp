@@ -22,6 +22,7 @@ void invalidate(Window& wnd, RECT const& area, bool erase) {
     if (is_empty(area)) {
         return;
     }
+    wnd.as_shown = false;
     wnd.invalid = unite(wnd.invalid, area);
     wnd.erase = wnd.erase || erase;
     // Windows do not clip their children: what the parent paints covers them, so they repaint.
@@ -29,6 +30,16 @@ void invalidate(Window& wnd, RECT const& area, bool erase) {
         if (Window* c = find(child.handle)) {
             invalidate(*c, intersect(offset(area, -c->rect.left, -c->rect.top), client_rect(*c)),
                        erase);
+        }
+    }
+}
+
+void invalidate_as_shown(Window& wnd, bool erase) {
+    invalidate(wnd, client_rect(wnd), erase);
+    wnd.as_shown = true;
+    for (Child const& child : wnd.children) {
+        if (Window* c = find(child.handle)) {
+            invalidate_as_shown(*c, erase);
         }
     }
 }
@@ -47,6 +58,7 @@ void paint_tree(HWND wnd) {
         // A procedure that paints nothing still leaves the window valid.
         w->invalid = {};
         w->erase = false;
+        w->as_shown = false;
     }
     // Later controls lie under earlier ones: paint from the last up.
     for (std::size_t i = w->children.size(); i-- > 0;) {
@@ -82,14 +94,21 @@ void paint_all() {
     }
 }
 
+// What the program asked to be painted is painted first, with its colours asked anew; then the
+// whole window again at the new scale, as it is shown.
 void repaint_at_scale(Window& top, double scale) {
     HWND const handle = top.handle;
-    cairo_surface_t* const old = top.top->backing;
-    top.top->backing = create_backing(width(top.rect), height(top.rect), scale);
-    invalidate(top, client_rect(top), true);
+    paint_tree(handle);
+    Window* w = find(handle);
+    if (w == nullptr) {
+        return;
+    }
+    cairo_surface_t* const old = w->top->backing;
+    w->top->backing = create_backing(width(w->rect), height(w->rect), scale);
+    invalidate_as_shown(*w, true);
     paint_tree(handle);
     // A procedure may have destroyed the window meanwhile, and its new backing store with it.
-    if (Window* w = find(handle)) {
+    if ((w = find(handle)) != nullptr) {
         TopLevel& t = *w->top;
         t.dirty = {};  // all of it is shown with the new backing store
         backend().replace_backing(t.surface, t.backing);

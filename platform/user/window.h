@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,15 @@ struct TopLevel {
     INT_PTR result = 0;
 };
 
+// The colours a window last painted with, as its WM_CTLCOLOR* answer gave them: the brush's colour
+// and the context's text colour, background colour and background mode.
+struct PaintedColours {
+    COLORREF brush = 0;
+    COLORREF text = 0;
+    COLORREF background = 0;
+    int background_mode = 0;
+};
+
 struct Window {
     HWND handle = nullptr;
     WindowKind kind = WindowKind::dialog;
@@ -60,6 +70,10 @@ struct Window {
     HFONT font = nullptr;
     RECT invalid{};  // client coordinates; empty when nothing needs painting
     bool erase = false;
+    // Painted again for a reason of the layer's own (a new scale, the caret's blink), nothing
+    // else having invalidated it since: it shows what it showed, with its last colours.
+    bool as_shown = false;
+    std::optional<PaintedColours> painted;
     std::unique_ptr<TopLevel> top;
     // Control state.
     EditBuffer edit;

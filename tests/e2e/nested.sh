@@ -133,27 +133,35 @@ nested_click_away() {
     xdotool mousemove --window "$NESTED_OUTPUT" $(nested_away) click 1
 }
 
+# nested_wait_faces more|other|same COUNT: waits until the output's face pixels are more than
+# COUNT, not COUNT, or COUNT, and prints their number then (or the last one).
+nested_wait_faces() {
+    local faces i
+    for ((i = 0; i < E2E_TIMEOUT * 20; i++)); do
+        faces=$(nested_face_pixels)
+        case $1 in
+            more) [ "$faces" -gt "$2" ] && break ;;
+            other) [ "$faces" -ne "$2" ] && break ;;
+            same) [ "$faces" -eq "$2" ] && break ;;
+        esac
+        sleep 0.05
+    done
+    echo "$faces"
+}
+
 # The system menu opened by a right click on the board: a grabbed popup, it closes at a click
 # outside every window of the program without choosing anything (the protocol, on the
 # program's standard error through WAYLAND_DEBUG, shows the grab and the compositor's
 # popup_done), and the board takes clicks again.
 nested_check_menu_closes_outside() {
-    local board_face faces i
+    local board_face faces
     board_face=$(nested_face_pixels)
     e2e_log "the system menu, closed by a click outside"
     e2e_click board 180 300 3
-    for ((i = 0; i < E2E_TIMEOUT * 20; i++)); do
-        faces=$(nested_face_pixels)
-        [ "$faces" -gt "$board_face" ] && break
-        sleep 0.05
-    done
+    faces=$(nested_wait_faces more "$board_face")
     [ "$faces" -gt "$board_face" ] || e2e_fail "no menu opened"
     nested_click_away
-    for ((i = 0; i < E2E_TIMEOUT * 20; i++)); do
-        faces=$(nested_face_pixels)
-        [ "$faces" = "$board_face" ] && break
-        sleep 0.05
-    done
+    faces=$(nested_wait_faces same "$board_face")
     e2e_expect_eq "$faces" "$board_face" "face pixels once the menu is gone"
     grep -qE 'xdg_popup@[0-9]+\.grab\(wl_seat@' "$E2E_WORK_DIR/program.err" ||
         e2e_fail "the menu took no grab"
@@ -161,6 +169,57 @@ nested_check_menu_closes_outside() {
         e2e_fail "the compositor did not take the menu down"
     sautelon_click_box 19
     sautelon_wait_box 19
+}
+
+# nested_keyboard_after LINE: the surface that the keyboard last entered after line LINE of the
+# program's standard error, which shows the protocol (WAYLAND_DEBUG): "wl_surface@N", or nothing
+# when it entered none since or left it.
+nested_keyboard_after() {
+    tail -n +"$1" "$E2E_WORK_DIR/program.err" | awk '
+        match($0, /wl_keyboard@[0-9]+\.enter\([0-9]+, wl_surface@[0-9]+/) {
+            surface = substr($0, RSTART, RLENGTH); sub(/.*, /, "", surface)
+        }
+        /wl_keyboard@[0-9]+\.leave/ { surface = "" }
+        END { print surface }'
+}
+
+# nested_wait_keyboard LINE SURFACE WHEN: fails unless the keyboard comes to SURFACE after line
+# LINE (nested_keyboard_after).
+nested_wait_keyboard() {
+    local i
+    for ((i = 0; i < E2E_TIMEOUT * 20; i++)); do
+        [ "$(nested_keyboard_after "$1")" = "$2" ] && return 0
+        sleep 0.05
+    done
+    e2e_fail "$3: the keyboard is on '$(nested_keyboard_after "$1")', not on $2"
+}
+
+# The About box, opened from the system menu, keeps the keyboard after a click on the board
+# outside it: the board is disabled, and the click gives the About box the focus back through an
+# activation token, which must name the click's press (a compositor may refuse the serial of a
+# release). Escape then closes the About box, and the board takes clicks again.
+nested_check_about_after_board_click() {
+    local board_face faces about line
+    e2e_log "a click on the board while the About box is open"
+    board_face=$(nested_face_pixels)
+    e2e_click board 180 300 3
+    faces=$(nested_wait_faces more "$board_face")
+    [ "$faces" -gt "$board_face" ] || e2e_fail "no menu opened"
+    xdotool key a
+    faces=$(nested_wait_faces other "$board_face")
+    [ "$faces" -ne "$board_face" ] || e2e_fail "the About box is not shown"
+    about=$(awk '/get_xdg_surface\(/ { sub(/.*, /, ""); sub(/\).*/, ""); surface = $0 }
+        /set_title\("A propos de Sautelon"\)/ { print surface; exit }' "$E2E_WORK_DIR/program.err")
+    nested_wait_keyboard 1 "$about" "once the About box is open"
+    # Box 56, in the top left corner, lies outside the About box, which is centred on the board.
+    line=$(wc -l <"$E2E_WORK_DIR/program.err")
+    sautelon_click_box 56
+    nested_wait_keyboard "$line" "$about" "after a click on the board"
+    xdotool key Escape
+    faces=$(nested_wait_faces same "$board_face")
+    e2e_expect_eq "$faces" "$board_face" "face pixels after Escape (the About box had no keyboard)"
+    sautelon_click_box 56
+    sautelon_wait_box 56
 }
 
 # The board with decorations that the program draws itself through libdecor (weston, GNOME): a

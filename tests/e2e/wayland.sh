@@ -260,6 +260,34 @@ wl_wait_gone() {
     e2e_fail "the window '$1' is still shown"
 }
 
+# The sizes of the buffers that the program made after the first N, one "WxH" a line.
+wl_buffers_after() {
+    grep -oE 'create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, [0-9]+, [0-9]+' \
+        "$E2E_WORK_DIR/program.err" | awk -F', ' -v n="$1" 'NR > n { print $3 "x" $4 }'
+}
+wl_buffer_scales() { grep -cF "set_buffer_scale($1)" "$E2E_WORK_DIR/program.err" || true; }
+# Changes the output's scale to SCALE and waits for the program's buffers made for it: all of
+# SIZES (WxH, one per surface, sorted), and a buffer scale of SCALE set once more. The program
+# runs with WAYLAND_DEBUG=1, its protocol on its standard error.
+wl_change_scale() {
+    local before scales i made
+    before=$(wl_buffers_after 0 | wc -l)
+    scales=$(wl_buffer_scales "$1")
+    swaymsg -q output HEADLESS-1 scale "$1"
+    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
+        made=$(wl_buffers_after "$before" | sort -u | xargs)
+        [ "$made" = "$2" ] && break
+        sleep 0.02
+    done
+    e2e_expect_eq "$made" "$2" "the buffers made at scale $1"
+    [ "$(wl_buffer_scales "$1")" -gt "$scales" ] || e2e_fail "no buffer scale of $1 set"
+    wl_keep_on_output
+}
+
+# Sway leaves a floating window where it was after a change of scale, partly beyond the output
+# that became smaller: the board is moved to the output's top left corner.
+wl_keep_on_output() { swaymsg -q "[title=\"^Sautelon\$\"] move position 0 0"; }
+
 # Starts sway (with the configuration lines given), the proxy and the program, and waits for the
 # board window's first frame.
 sautelon_start() {

@@ -1,8 +1,9 @@
 # How the program ends when it cannot have its Wayland display, each time with one line on its
 # standard error and status 1: Wayland forced where there is none (X11 is not tried then), a
 # WAYLAND_DISPLAY that names no compositor and no X11 display beside it, X11 forced beside a
-# compositor; then on sway, a fatal protocol error from the compositor and the compositor's
-# connection lost while the board is shown. A compositor is chosen before a DISPLAY beside it.
+# compositor; then on sway, a fatal protocol error from the compositor (its hostile text escaped)
+# and the compositor's connection lost while the board is shown. A compositor is chosen before a
+# DISPLAY beside it.
 source "$(dirname "$0")/wayland.sh"
 
 # expect_one_line PATTERN...: the program ended with status 1 and printed one line on its
@@ -36,7 +37,7 @@ sautelon_start
 e2e_log "a protocol error"
 kill -USR2 "$WL_PROXY_PID"
 e2e_expect_exit 1
-expect_one_line "protocol error 4 on xdg_wm_base"
+expect_one_line "protocol error 4 on xdg_wm_base" 'error \x1b[31msent\nby\x07 the \xc2\x9b2Jtest\xff'
 
 e2e_log "the compositor gone"
 wl_start_proxy

@@ -6,8 +6,9 @@
 # kwin names 1 for a new surface before its output's 1.5: no buffer is made at 1 on the way.
 # Then kscreen-doctor (which talks kde-output-management to kwin) sets the output's scale to
 # 1.25 while the program runs: the board's next buffers are 450 x 420, it fills as many pixels,
-# and clicks still land on the box under the pointer, and the system menu closes at a click
-# outside the program's windows.
+# and clicks still land on the box under the pointer, and the system menu, drawn at 1.25 from
+# its first buffer, closes at a click outside the program's windows. A replayed tour keeps its colours when the scale goes back to
+# 1.5.
 source "$(dirname "$0")/nested.sh"
 
 mkdir -p "$E2E_WORK_DIR/kwin"
@@ -56,6 +57,35 @@ sautelon_wait_box 42 empty
 # The focus on a button, so that no caret changes the board while the menu is counted.
 sautelon_click RESET
 sautelon_wait_box 7 empty
+made=$(buffers_after 0 | wc -l)
 nested_check_menu_closes_outside
+# The menu of 209 x 52 at scale 1: kwin names 1 for it until it is on the output.
+! buffers_after "$made" | grep -qx 209x52 ||
+    e2e_fail "a buffer of the menu at scale 1: $(buffers_after "$made" | xargs)"
+
+e2e_log "a replay, then the output's scale set back to 1.5"
+E2E_TIMEOUT=60
+last=$("$E2E_TOOL" --order 19 | awk '{ print $64 }')
+read -r lx ly _ <<<"$(sautelon_box_inside "$last")"
+read -r fx fy _ <<<"$(sautelon_box_inside 19)"
+sautelon_click START
+e2e_expect_pixel board $((lx + 2)) $((ly + 2)) FF0000  # move 64: on pure red
+first=$(e2e_pixel board $((fx + 2)) $((fy + 2)))
+made=$(buffers_after 0 | wc -l)
+env -i PATH=/usr/bin:/bin HOME="$E2E_WORK_DIR/home" XDG_RUNTIME_DIR="$NESTED_RUNTIME" \
+    WAYLAND_DISPLAY="$WAYLAND_DISPLAY" DBUS_SESSION_BUS_ADDRESS="$NESTED_BUS" \
+    QT_QPA_PLATFORM=wayland kscreen-doctor output.X11-0.scale.1.5 \
+    >"$E2E_WORK_DIR/kscreen-doctor.log" 2>&1 ||
+    e2e_fail "kscreen-doctor failed (see $E2E_WORK_DIR/kscreen-doctor.log)"
+NESTED_NUMERATOR=3
+NESTED_DENOMINATOR=2
+nested_find_board 540 504
+for _ in $(seq 200); do
+    buffers_after "$made" | grep -qx 540x504 && break
+    sleep 0.05
+done
+e2e_expect_eq "$(buffers_after "$made" | sort -u | xargs)" 540x504 "the buffers made at scale 1.5"
+e2e_expect_eq "$(e2e_pixel board $((lx + 2)) $((ly + 2)))" FF0000 "move 64's box at scale 1.5"
+e2e_expect_eq "$(e2e_pixel board $((fx + 2)) $((fy + 2)))" "$first" "move 1's box at scale 1.5"
 xdotool key --window "$NESTED_OUTPUT" Escape
 e2e_expect_exit 0

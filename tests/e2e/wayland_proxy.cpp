@@ -1,11 +1,14 @@
 // Stands between a Wayland client and the compositor and does what a compositor may do at any
 // moment, on a signal: SIGUSR1 sends the client the xdg shell's liveness ping (and prints "pong MS"
 // once the client answers, the answer kept from the compositor), SIGUSR2 sends it a fatal protocol
-// error of the xdg shell. It can also hide one of the compositor's globals, as a compositor that
-// lacks it would. Everything else passes through unchanged, file descriptors included.
-//   wayland_proxy NAME [HIDDEN]   listens on $XDG_RUNTIME_DIR/NAME, forwards to $WAYLAND_DISPLAY,
-//                                 never announces the global interface HIDDEN; prints "ready"
-//                                 once it listens; runs until it is ended by its pid
+// error of the xdg shell, with a hostile text. It can also hide one of the compositor's globals, as
+// a compositor that lacks it would, and hold back each xdg surface's first configure, as a slow
+// compositor would send it. Everything else passes through unchanged, file descriptors included.
+//   wayland_proxy NAME [HIDDEN] [--configure-delay=MS]
+//       listens on $XDG_RUNTIME_DIR/NAME, forwards to $WAYLAND_DISPLAY, never announces the
+//       global interface HIDDEN, passes on each xdg surface's first configure MS milliseconds
+//       after it came (and the configures that come meanwhile after it); prints "ready" once it
+//       listens; runs until it is ended by its pid
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -29,10 +32,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kDisplayId = 1;
-constexpr std::uint32_t kGetRegistry = 1;          // wl_display requests
-constexpr std::uint32_t kBind = 0;                 // wl_registry requests
-constexpr std::uint32_t kGlobal = 0;               // wl_registry events
-constexpr std::uint32_t kPong = 3;                 // xdg_wm_base requests
+constexpr std::uint32_t kGetRegistry = 1;    // wl_display requests
+constexpr std::uint32_t kBind = 0;           // wl_registry requests
+constexpr std::uint32_t kGlobal = 0;         // wl_registry events
+constexpr std::uint32_t kGetXdgSurface = 2;  // xdg_wm_base requests
+constexpr std::uint32_t kPong = 3;
+constexpr std::uint32_t kDestroy = 0;              // xdg_surface requests
+constexpr std::uint32_t kConfigure = 0;            // xdg_surface events
 constexpr std::uint32_t kPing = 0;                 // xdg_wm_base events
 constexpr std::uint32_t kError = 0;                // wl_display events
 constexpr std::uint32_t kInvalidSurfaceState = 4;  // an xdg_wm_base error
@@ -148,12 +154,23 @@ std::string_view interface_of(std::vector<std::uint8_t> const& bytes) {
     return {reinterpret_cast<char const*>(bytes.data() + 16), length > 0 ? length - 1 : 0};
 }
 
+// An event held back until it is due.
+struct Held {
+    Clock::time_point due;
+    std::uint32_t object;
+    std::vector<std::uint8_t> bytes;
+};
+
 struct Connection {
     Stream up;    // client to compositor
     Stream down;  // compositor to client
     std::string_view hidden;
+    Clock::duration configure_delay{};
     std::vector<std::uint32_t> registries;
     std::uint32_t wm_base = 0;
+    std::vector<std::uint32_t> xdg_surfaces;     // the live ones
+    std::vector<std::uint32_t> first_configure;  // those whose first configure has come
+    std::vector<Held> held;
     std::uint32_t ping_serial = 0;
     Clock::time_point ping_sent;
     bool open = true;
@@ -172,6 +189,13 @@ struct Connection {
                 if (interface_of(up.bytes) == "xdg_wm_base") {
                     wm_base = word(up.bytes, after + 4);
                 }
+            } else if (object == wm_base && opcode == kGetXdgSurface) {
+                xdg_surfaces.push_back(word(up.bytes, 8));
+            } else if (opcode == kDestroy && is_xdg_surface(object)) {
+                // Its held events would reach the next object of its id.
+                std::erase(xdg_surfaces, object);
+                std::erase(first_configure, object);
+                std::erase_if(held, [object](Held const& h) { return h.object == object; });
             } else if (object == wm_base && opcode == kPong && ping_serial != 0 &&
                        word(up.bytes, 8) == ping_serial) {
                 auto const ms =
@@ -193,6 +217,47 @@ struct Connection {
         return std::find(registries.begin(), registries.end(), object) != registries.end();
     }
 
+    bool is_xdg_surface(std::uint32_t object) const {
+        return std::find(xdg_surfaces.begin(), xdg_surfaces.end(), object) != xdg_surfaces.end();
+    }
+
+    // An xdg surface's first configure, or one that comes while an earlier one is held, is held
+    // for the delay.
+    bool hold(std::vector<std::uint8_t> const& event) {
+        std::uint32_t const object = word(event, 0);
+        if (configure_delay == Clock::duration::zero() || (word(event, 4) & 0xFFFF) != kConfigure ||
+            !is_xdg_surface(object)) {
+            return false;
+        }
+        bool const waiting = std::any_of(held.begin(), held.end(),
+                                         [object](Held const& h) { return h.object == object; });
+        if (!waiting) {
+            if (std::find(first_configure.begin(), first_configure.end(), object) !=
+                first_configure.end()) {
+                return false;
+            }
+            first_configure.push_back(object);
+        }
+        held.push_back({Clock::now() + configure_delay, object, event});
+        return true;
+    }
+
+    // The held events that are due, in the order they came.
+    void release_due() {
+        std::vector<std::uint8_t> due;
+        auto const now = Clock::now();
+        std::erase_if(held, [&](Held const& h) {
+            if (h.due > now) {
+                return false;
+            }
+            due.insert(due.end(), h.bytes.begin(), h.bytes.end());
+            return true;
+        });
+        if (!due.empty()) {
+            forward_down(due);
+        }
+    }
+
     // Events pass whole, so that one of the proxy's own can go between any two of them.
     void forward_down(std::vector<std::uint8_t> const& extra = {}) {
         std::vector<std::uint8_t> out;
@@ -200,8 +265,10 @@ struct Connection {
             bool const hide = is_registry(word(down.bytes, 0)) &&
                               (word(down.bytes, 4) & 0xFFFF) == kGlobal && !hidden.empty() &&
                               interface_of(down.bytes) == hidden;
-            if (!hide) {
-                out.insert(out.end(), down.bytes.begin(), down.bytes.begin() + long(size));
+            std::vector<std::uint8_t> const event(down.bytes.begin(),
+                                                  down.bytes.begin() + long(size));
+            if (!hide && !hold(event)) {
+                out.insert(out.end(), event.begin(), event.end());
             }
             down.bytes.erase(down.bytes.begin(), down.bytes.begin() + long(size));
         }
@@ -220,12 +287,15 @@ struct Connection {
         forward_down(message(wm_base, kPing, arguments));
     }
 
-    // As a compositor reports a client's misuse of the xdg shell.
+    // As a compositor reports a client's misuse of the xdg shell, in a text that would drive a
+    // terminal: an escape sequence, a newline, a bell, a C1 control and bytes that are no UTF-8.
     void protocol_error() {
         if (wm_base == 0) {
             return;
         }
-        std::string_view const text = "error sent by the test";
+        std::string_view const text =
+            "error \x1b[31msent\nby\a the \xc2\x9b"
+            "2Jtest\xff";
         std::vector<std::uint8_t> arguments;
         put_word(arguments, wm_base);
         put_word(arguments, kInvalidSurfaceState);
@@ -251,9 +321,22 @@ int connect_to(std::string const& path) {
 int main(int argc, char** argv) {
     char const* const runtime = std::getenv("XDG_RUNTIME_DIR");
     char const* const upstream = std::getenv("WAYLAND_DISPLAY");
-    if (argc < 2 || argc > 3 || runtime == nullptr || upstream == nullptr) {
-        std::fprintf(
-            stderr, "usage: wayland_proxy NAME [HIDDEN] (with XDG_RUNTIME_DIR, WAYLAND_DISPLAY)\n");
+    std::string_view hidden;
+    Clock::duration configure_delay{};
+    constexpr std::string_view kDelayOption = "--configure-delay=";
+    for (int i = 2; i < argc; ++i) {
+        std::string_view const argument = argv[i];
+        if (argument.starts_with(kDelayOption)) {
+            configure_delay =
+                std::chrono::milliseconds(std::atoi(argument.substr(kDelayOption.size()).data()));
+        } else {
+            hidden = argument;
+        }
+    }
+    if (argc < 2 || argc > 4 || runtime == nullptr || upstream == nullptr) {
+        std::fprintf(stderr,
+                     "usage: wayland_proxy NAME [HIDDEN] [--configure-delay=MS] (with "
+                     "XDG_RUNTIME_DIR, WAYLAND_DISPLAY)\n");
         return 2;
     }
     std::string const path = std::string(runtime) + "/" + argv[1];
@@ -283,7 +366,16 @@ int main(int argc, char** argv) {
             fds.push_back({c->up.from, POLLIN, 0});
             fds.push_back({c->down.from, POLLIN, 0});
         }
-        poll(fds.data(), fds.size(), -1);
+        int timeout = -1;
+        for (auto const& c : connections) {
+            for (Held const& h : c->held) {
+                auto const left =
+                    std::chrono::ceil<std::chrono::milliseconds>(h.due - Clock::now());
+                timeout = std::max(
+                    0, timeout < 0 ? int(left.count()) : std::min(timeout, int(left.count())));
+            }
+        }
+        poll(fds.data(), fds.size(), timeout);
         std::size_t const polled = connections.size();  // a connection accepted now waits
         if ((fds[0].revents & POLLIN) != 0) {
             int const client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
@@ -292,7 +384,8 @@ int main(int argc, char** argv) {
                 auto c = std::make_unique<Connection>();
                 c->up = {client, server, {}, {}};
                 c->down = {server, client, {}, {}};
-                c->hidden = argc == 3 ? argv[2] : "";
+                c->hidden = hidden;
+                c->configure_delay = configure_delay;
                 connections.push_back(std::move(c));
             }
         }
@@ -316,6 +409,7 @@ int main(int argc, char** argv) {
                 c.open = c.down.read() && c.open;
                 c.forward_down();
             }
+            c.release_due();
         }
         std::erase_if(connections, [](auto const& c) {
             if (!c->open) {

@@ -10,6 +10,8 @@
 # 360 x 336 again; clicks land on the box under the pointer throughout. The system menu open
 # while the scale goes to 2 is drawn again at twice its size with the board, and still chooses
 # "A propos de Sautelon..."; the About box then open while it goes back to 1 is, too.
+# SAUTELON_SCALE=2 on the output at scale 1 makes the window twice the size in pixels, 720 x 672,
+# drawn at scale 2 as above, and a click lands on the box under the pointer.
 source "$(dirname "$0")/wayland.sh"
 
 sautelon_start "output HEADLESS-1 scale 2"
@@ -46,37 +48,13 @@ expect_drawn_at_scale_2() {
 }
 expect_drawn_at_scale_2 "$E2E_WORK_DIR/scale2.png"
 
-# The sizes of the buffers that the program made after the first N, one "WxH" a line.
-buffers_after() {
-    grep -oE 'create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, [0-9]+, [0-9]+' \
-        "$E2E_WORK_DIR/program.err" | awk -F', ' -v n="$1" 'NR > n { print $3 "x" $4 }'
-}
-buffer_scales() { grep -cF "set_buffer_scale($1)" "$E2E_WORK_DIR/program.err" || true; }
-# Changes the output's scale to SCALE and waits for the program's buffers made for it: all of
-# SIZES (WxH, one per surface, sorted), and a buffer scale of SCALE set once more.
-change_scale() {
-    local before scales i made
-    before=$(buffers_after 0 | wc -l)
-    scales=$(buffer_scales "$1")
-    swaymsg -q output HEADLESS-1 scale "$1"
-    for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
-        made=$(buffers_after "$before" | sort -u | xargs)
-        [ "$made" = "$2" ] && break
-        sleep 0.02
-    done
-    e2e_expect_eq "$made" "$2" "the buffers made at scale $1"
-    [ "$(buffer_scales "$1")" -gt "$scales" ] || e2e_fail "no buffer scale of $1 set"
-    # Sway leaves a floating window where it was, partly beyond the output that became smaller.
-    swaymsg -q "[title=\"^Sautelon\$\"] move position 0 0"
-}
-
 e2e_log "the output's scale changed at run time"
 swaymsg -q output HEADLESS-1 scale 1
 wl_start_program WAYLAND_DEBUG=1
 e2e_wait_window Sautelon >/dev/null
 e2e_expect_pixel "$SAUTELON_WINDOW" 3 3 $SAUTELON_FACE
-e2e_expect_eq "$(buffers_after 0 | sort -u | xargs)" 360x336 "the buffers at scale 1"
-change_scale 2 720x672
+e2e_expect_eq "$(wl_buffers_after 0 | sort -u | xargs)" 360x336 "the buffers at scale 1"
+wl_change_scale 2 720x672
 e2e_expect_eq "$(wl_geometry Sautelon | cut -d' ' -f3,4)" "360 336" "logical size at scale 2"
 e2e_window_png "$SAUTELON_WINDOW" "$E2E_WORK_DIR/changed2.png"
 e2e_expect_eq "$("$E2E_PNG_PROBE" size "$E2E_WORK_DIR/changed2.png")" "720 672" \
@@ -84,25 +62,42 @@ e2e_expect_eq "$("$E2E_PNG_PROBE" size "$E2E_WORK_DIR/changed2.png")" "720 672" 
 expect_drawn_at_scale_2 "$E2E_WORK_DIR/changed2.png"
 sautelon_click_box 19
 sautelon_wait_box 19
-change_scale 1 360x336
+wl_change_scale 1 360x336
 sautelon_wait_box 19
 sautelon_click_box 42
 sautelon_wait_box 42
 sautelon_wait_box 19 empty
 
 e2e_log "the open system menu, then the About box, follow the scale with the board"
-before=$(buffers_after 0 | wc -l)
+before=$(wl_buffers_after 0 | wc -l)
 e2e_click "$SAUTELON_WINDOW" 180 320 3
 e2e_expect_pixel "$SAUTELON_WINDOW" 200 358 $SAUTELON_FACE
 # The menu's buffers come after the pointer's image over the board.
-IFS=x read -r mw mh <<<"$(buffers_after "$before" | tail -n 1)"
-change_scale 2 "$((mw * 2))x$((mh * 2)) 720x672"
+IFS=x read -r mw mh <<<"$(wl_buffers_after "$before" | tail -n 1)"
+wl_change_scale 2 "$((mw * 2))x$((mh * 2)) 720x672"
 e2e_click "$SAUTELON_WINDOW" 200 358  # the menu's second item, "A propos de Sautelon..."
 e2e_wait_window "A propos de Sautelon" >/dev/null
 read -r _ _ aw ah <<<"$(wl_geometry "A propos de Sautelon")"
-change_scale 1 "${aw}x${ah} 360x336"
+wl_change_scale 1 "${aw}x${ah} 360x336"
 e2e_key Escape
 wl_wait_gone "A propos de Sautelon"
+e2e_close "$SAUTELON_WINDOW"
+e2e_expect_exit 0
+
+e2e_log "SAUTELON_SCALE=2 on the output at scale 1"
+swaymsg -q output HEADLESS-1 scale 1
+wl_start_program SAUTELON_SCALE=2
+e2e_wait_window Sautelon >/dev/null
+e2e_expect_pixel "$SAUTELON_WINDOW" 6 6 $SAUTELON_FACE
+e2e_expect_eq "$(wl_geometry Sautelon | cut -d' ' -f3,4)" "720 672" "the window's size with SAUTELON_SCALE=2"
+e2e_window_png "$SAUTELON_WINDOW" "$E2E_WORK_DIR/given2.png"
+expect_drawn_at_scale_2 "$E2E_WORK_DIR/given2.png"
+# The board's boxes at twice their place: a click lands on the box under the pointer.
+read -r bx by bw bh <<<"$(sautelon_box_inside 19)"
+box_text() { e2e_count "$SAUTELON_WINDOW" $((2 * bx)) $((2 * by)) $((2 * bw)) $((2 * bh)) $SAUTELON_TEXT; }
+e2e_click "$SAUTELON_WINDOW" $((2 * bx + bw)) $((2 * by + bh))
+for _ in $(seq 100); do [ "$(box_text)" -gt 0 ] && break; sleep 0.05; done
+[ "$(box_text)" -gt 0 ] || e2e_fail "a click on box 19 at SAUTELON_SCALE=2 did not choose it"
 e2e_close "$SAUTELON_WINDOW"
 e2e_expect_exit 0
 

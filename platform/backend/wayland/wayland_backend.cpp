@@ -1,6 +1,7 @@
 #include "platform/backend/wayland/wayland_backend.h"
 
 #include <poll.h>
+#include <unistd.h>
 #include <wayland-client.h>
 #include <wayland-cursor.h>
 
@@ -18,6 +19,8 @@
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "platform/backend/contract.h"
+#include "platform/backend/wayland/compositor_socket.h"
+#include "platform/backend/wayland/failure_message.h"
 #include "platform/backend/wayland/shell_listeners.h"
 #include "platform/backend/wayland/wayland_surface.h"
 #include "platform/device_scale.h"
@@ -34,10 +37,11 @@ wp_fractional_scale_v1_listener const kFractionalListener{ShellListeners::prefer
 namespace {
 
 constexpr auto kServiceInterval = std::chrono::milliseconds(20);
-// Longest wait for the compositor's first configure of a surface being shown.
+// Longest wait in show() for the compositor's first configure of a surface being shown; one that
+// comes later is drawn when it comes.
 constexpr auto kConfigureTimeout = std::chrono::seconds(1);
-// Longest wait for the compositor's first answers at connection: a socket that accepts and never
-// answers is no compositor.
+// Longest wait for the connection and the compositor's first answers: a socket that never accepts
+// or accepts and never answers is no compositor.
 constexpr auto kAnswerTimeout = std::chrono::seconds(3);
 
 // What libwayland reports about a failing connection, kept for the one line that ends the program.
@@ -109,6 +113,24 @@ bool roundtrip_until(wl_display* display, std::chrono::steady_clock::time_point 
     return answered;
 }
 
+// The display on the socket that a launcher handed over (WAYLAND_SOCKET, already connected), else
+// on the compositor's socket connected by `deadline`.
+wl_display* connect_display(char const* display_name,
+                            std::chrono::steady_clock::time_point deadline) {
+    if (std::getenv("WAYLAND_SOCKET") != nullptr) {
+        return wl_display_connect(display_name);
+    }
+    int const fd = connect_compositor(compositor_socket_path(display_name), deadline);
+    if (fd < 0) {
+        return nullptr;
+    }
+    wl_display* const display = wl_display_connect_to_fd(fd);
+    if (display == nullptr) {
+        close(fd);
+    }
+    return display;
+}
+
 // The locale whose compose table serves dead keys; the plain C locale has none, so its UTF-8
 // variant stands in for it.
 char const* compose_locale() {
@@ -126,13 +148,13 @@ std::unique_ptr<WaylandBackend> WaylandBackend::open(std::string app_id,
                                                      std::optional<double> scale,
                                                      char const* display_name) {
     wl_log_set_handler_client(wayland::keep_log);
-    wl_display* const display = wl_display_connect(display_name);
+    auto const deadline = Clock::now() + wayland::kAnswerTimeout;
+    wl_display* const display = wayland::connect_display(display_name, deadline);
     if (display == nullptr) {
         return nullptr;
     }
     std::unique_ptr<WaylandBackend> backend(new WaylandBackend(display, std::move(app_id), scale));
     // The globals, then what binding them brought (the seat's and the outputs' first events).
-    auto const deadline = Clock::now() + wayland::kAnswerTimeout;
     if (!wayland::roundtrip_until(display, deadline) ||
         !wayland::roundtrip_until(display, deadline)) {
         return nullptr;  // the compositor went away at once, or never answered
@@ -142,8 +164,7 @@ std::unique_ptr<WaylandBackend> WaylandBackend::open(std::string app_id,
         throw std::runtime_error(
             "the Wayland compositor offers no xdg shell, shared memory or compositor of version 4");
     }
-    if (backend->fractional_scale_ != nullptr && !scale &&
-        !backend->learn_preferred_scale(deadline)) {
+    if (backend->fractional_scale_ != nullptr && !backend->learn_preferred_scale(deadline)) {
         return nullptr;
     }
     if (backend->decorations_ == nullptr) {
@@ -292,9 +313,10 @@ bool WaylandBackend::learn_preferred_scale(Clock::time_point deadline) {
 }
 
 double WaylandBackend::scale() const {
-    if (scale_override_) {
-        return *scale_override_;
-    }
+    return scale_override_ ? *scale_override_ : compositor_scale();
+}
+
+double WaylandBackend::compositor_scale() const {
     if (preferred_scale_ > 0) {
         return preferred_scale_;
     }
@@ -320,15 +342,17 @@ SurfaceId WaylandBackend::create(SurfaceCreateParams const& params) {
     s->buffer_height = cairo_image_surface_get_height(params.backing);
     double scale_y = 1;
     cairo_surface_get_device_scale(params.backing, &s->scale, &scale_y);
+    s->units = scale_override_ ? *scale_override_ / compositor_scale() : 1;
     s->title = params.title;
     s->buffers = std::make_unique<wayland::BufferPool>(shm_, s->buffer_width, s->buffer_height);
     s->surface = wl_compositor_create_surface(compositor_);
     bool const integral = s->scale == std::floor(s->scale);
     if (viewporter_ != nullptr && (fractional_scale_ != nullptr || !integral)) {
         s->viewport = wp_viewporter_get_viewport(viewporter_, s->surface);
-        wp_viewport_set_destination(s->viewport, s->width, s->height);
+        wp_viewport_set_destination(s->viewport, wayland::shown_length(*s, s->width),
+                                    wayland::shown_length(*s, s->height));
     } else {
-        wl_surface_set_buffer_scale(s->surface, int(std::ceil(s->scale)));
+        wl_surface_set_buffer_scale(s->surface, int(std::ceil(s->scale / s->units)));
     }
     watch_scale(*s);
     if (params.kind == SurfaceKind::popup) {
@@ -392,21 +416,32 @@ void WaylandBackend::show(SurfaceId id, bool visible) {
     wl_surface_attach(s.surface, nullptr, 0, 0);
     wl_surface_commit(s.surface);
     s.configured = false;
+    s.drawn = false;
     flush();
 }
 
 // The first commit carries no buffer; the compositor answers with a configure, after which the
-// whole backing store is shown.
+// whole backing store is shown (draw_configured). The window is up when show() returns unless
+// the compositor takes more than a moment.
 void WaylandBackend::map(wayland::Surface& s) {
     if (s.frame != nullptr) {
         libdecor_frame_map(s.frame);
     } else {
         wl_surface_commit(s.surface);
     }
-    serve_until([&s] { return s.configured; }, wayland::kConfigureTimeout);
-    if (!s.configured) {
-        return;
+    serve_until([&s] { return s.drawn; }, wayland::kConfigureTimeout);
+}
+
+void WaylandBackend::draw_configured() {
+    for (auto const& s : surfaces_) {
+        if (s->shown && s->configured && !s->drawn) {
+            draw_first_frame(*s);
+        }
     }
+}
+
+void WaylandBackend::draw_first_frame(wayland::Surface& s) {
+    s.drawn = true;
     RECT const all{0, 0, s.buffer_width, s.buffer_height};
     s.buffers->changed(all);
     commit_buffer(s, all);
@@ -417,7 +452,7 @@ void WaylandBackend::map(wayland::Surface& s) {
 
 void WaylandBackend::present(SurfaceId id, RECT const& rect) {
     wayland::Surface& s = surface(id, "present");
-    if (!s.shown || !s.configured) {
+    if (!s.shown || !s.drawn) {
         return;
     }
     RECT const r = presented_rect(rect, s.scale, s.buffer_width, s.buffer_height);
@@ -483,7 +518,7 @@ void WaylandBackend::activate(SurfaceId id) {
     if (s.popup != nullptr) {
         return;  // a menu is never focused
     }
-    if (!s.configured) {
+    if (!s.drawn) {
         s.focus_on_map = true;
         return;
     }
@@ -492,11 +527,11 @@ void WaylandBackend::activate(SurfaceId id) {
     }
 }
 
-// Activation goes through a token that names the latest input, as compositors ask. Until the
-// first input, the launcher's token, once used, stands for the program: one of its own would name
-// no input at all.
+// Activation goes through a token that names the latest press of a button or key, as compositors
+// ask (mutter refuses a button's release). Until the first press, the launcher's token, once used,
+// stands for the program: one of its own would name no input at all.
 void WaylandBackend::request_activation(wayland::Surface& s) {
-    if (activation_ == nullptr || (launched_ && last_serial_ == 0)) {
+    if (activation_ == nullptr || (launched_ && press_serial_ == 0)) {
         return;
     }
     xdg_activation_token_v1* const token = xdg_activation_v1_get_activation_token(activation_);
@@ -504,8 +539,8 @@ void WaylandBackend::request_activation(wayland::Surface& s) {
         std::unique_ptr<ActivationRequest>(new ActivationRequest{this, token, s.id}));
     xdg_activation_token_v1_add_listener(token, &wayland::kActivationListener,
                                          activation_requests_.back().get());
-    if (seat_ != nullptr && last_serial_ != 0) {
-        xdg_activation_token_v1_set_serial(token, last_serial_, seat_);
+    if (seat_ != nullptr && press_serial_ != 0) {
+        xdg_activation_token_v1_set_serial(token, press_serial_, seat_);
     }
     if (keyboard_focus_ != nullptr) {
         xdg_activation_token_v1_set_surface(token, keyboard_focus_->surface);
@@ -561,6 +596,7 @@ void WaylandBackend::pump(Clock::time_point deadline) {
     if (wl_display_dispatch_pending(display_) < 0) {
         fail();
     }
+    draw_configured();
     settle_focus();
     repeat_keys();
     note_service();
@@ -589,25 +625,15 @@ void WaylandBackend::flush() {
 }
 
 void WaylandBackend::fail() const {
-    int const error = wl_display_get_error(display_);
-    char const* const program = app_id_.c_str();
-    char const* const said = wayland::g_last_log;
-    if (error == EPROTO) {
+    wayland::ConnectionFailure failure;
+    failure.error = wl_display_get_error(display_);
+    failure.said = wayland::g_last_log;
+    if (failure.error == EPROTO) {
         wl_interface const* interface = nullptr;
-        std::uint32_t object = 0;
-        std::uint32_t const code = wl_display_get_protocol_error(display_, &interface, &object);
-        std::fprintf(stderr,
-                     "%s: the Wayland compositor ended the connection: protocol error %u on "
-                     "%s@%u%s%s\n",
-                     program, code, interface ? interface->name : "an object", object,
-                     *said ? ": " : "", said);
-    } else if (*said) {
-        std::fprintf(stderr, "%s: the Wayland compositor ended the connection: %s\n", program,
-                     said);
-    } else {
-        std::fprintf(stderr, "%s: lost the connection to the Wayland compositor (%s)\n", program,
-                     std::strerror(error != 0 ? error : EPIPE));
+        failure.code = wl_display_get_protocol_error(display_, &interface, &failure.object);
+        failure.interface = interface != nullptr ? interface->name : nullptr;
     }
+    std::fprintf(stderr, "%s\n", wayland::failure_message(app_id_, failure).c_str());
     std::exit(1);
 }
 

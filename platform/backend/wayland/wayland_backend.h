@@ -46,9 +46,9 @@ struct InputListeners;
 class WaylandBackend final : public UnixBackend {
 public:
     // Connects to `display_name` (null: $WAYLAND_DISPLAY); the surfaces take `scale` (1 to 4)
-    // when given, else the compositor's. Null when no compositor can be reached or none answers
-    // within a few seconds; throws std::runtime_error when it lacks what the backend needs
-    // (shared memory, the xdg shell).
+    // when given, else the compositor's. Null when no compositor can be reached, or none accepts
+    // the connection and answers within a few seconds; throws std::runtime_error when it lacks what
+    // the backend needs (shared memory, the xdg shell).
     static std::unique_ptr<WaylandBackend> open(std::string app_id,
                                                 std::optional<double> scale = std::nullopt,
                                                 char const* display_name = nullptr);
@@ -74,6 +74,8 @@ public:
     // The device scale for new surfaces: the one given at open, else the compositor's preferred
     // fractional scale once it has named one, else the largest integer scale of its outputs.
     double scale() const override;
+    // The compositor's own scale for new surfaces, whatever was given at open.
+    double compositor_scale() const;
     void set_pointer_shape(SurfaceId id, PointerShape shape) override;
 
     // How many surfaces exist, for tests that check that a refused call left none behind.
@@ -102,7 +104,10 @@ private:
     void decorate(wayland::Surface& s);
     void make_popup(wayland::Surface& s, POINT position);
     void map(wayland::Surface& s);
-    void configured(wayland::Surface& s);
+    // The first whole frame of each shown window that the compositor has configured since it was
+    // shown, however late the configure came.
+    void draw_configured();
+    void draw_first_frame(wayland::Surface& s);
     void commit_buffer(wayland::Surface& s, RECT const& r);
     void request_activation(wayland::Surface& s);
     // Once a window is mapped: the first one takes the launcher's token, else a window that
@@ -135,10 +140,12 @@ private:
     // The pointer's image over our surfaces, in the shape of the surface under it (Wayland leaves
     // the pointer's image to the client).
     void show_cursor();
+    // The window the compositor last configured as activated, among those libdecor decorates.
+    wayland::Surface* activated_window() const;
     // The shown popup, which reports the pointer over its owner as a pointer grab would.
     wayland::Surface* shown_popup() const;
     // The window whose keys the keyboard brings: the owner of a menu that grabbed it, else the
-    // keyboard's surface.
+    // keyboard's surface, or the activated window when it is on one of its decorations.
     wayland::Surface* keyboard_window() const;
 
     wl_display* display_;
@@ -172,10 +179,13 @@ private:
     std::deque<std::pair<wayland::KeyStroke, Event::Type>> waiting_keys_;
     SurfaceTable<wayland::Surface> surfaces_;
     wayland::Surface* keyboard_focus_ = nullptr;
+    // The keyboard is on a surface that libdecor made for a window's decorations (a compositor may
+    // give it the keyboard at a click on the title bar): the keys are the activated window's.
+    bool keyboard_on_decoration_ = false;
     wayland::Surface* pointer_focus_ = nullptr;
-    std::uint32_t last_serial_ = 0;     // of the latest input event, for activation requests
     std::uint32_t pointer_serial_ = 0;  // of the pointer's entry, for setting its image
     std::uint32_t press_serial_ = 0;    // of the latest button or key press, for a menu's grab
+                                        // and for activation requests
     wl_cursor_theme* cursor_theme_ = nullptr;
     int cursor_theme_scale_ = 0;  // the scale its images were loaded for
     wl_surface* cursor_surface_ = nullptr;

@@ -24,7 +24,7 @@ struct InputListeners {
 
     static void keymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd,
                        std::uint32_t size);
-    static void keyboard_enter(void* data, wl_keyboard*, std::uint32_t serial, wl_surface* surface,
+    static void keyboard_enter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface,
                                wl_array*);
     static void keyboard_leave(void* data, wl_keyboard*, std::uint32_t serial, wl_surface* surface);
     static void key(void* data, wl_keyboard*, std::uint32_t serial, std::uint32_t time,
@@ -109,26 +109,27 @@ void InputListeners::keymap(void* data, wl_keyboard*, std::uint32_t format, std:
     close(fd);
 }
 
-// The keyboard's surface is the active window. What counts is where it is once a batch of events
-// is handled (settle_focus): compositors leave and enter the same surface again when the keyboard
-// device changes, and that is no change of the active window.
-void InputListeners::keyboard_enter(void* data, wl_keyboard*, std::uint32_t serial,
-                                    wl_surface* surface, wl_array*) {
+// The keyboard's surface is the active window (a surface of its decorations stands for it). What
+// counts is where it is once a batch of events is handled (settle_focus): compositors leave and
+// enter the same surface again when the keyboard device changes, and that is no change of the
+// active window.
+void InputListeners::keyboard_enter(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface,
+                                    wl_array*) {
     WaylandBackend& b = backend_of(data);
-    b.last_serial_ = serial;
     b.keyboard_focus_ = surface != nullptr ? b.find(surface) : nullptr;
+    b.keyboard_on_decoration_ = surface != nullptr && b.keyboard_focus_ == nullptr;
 }
 
 void InputListeners::keyboard_leave(void* data, wl_keyboard*, std::uint32_t, wl_surface*) {
     WaylandBackend& b = backend_of(data);
     b.keyboard_.release_all();
     b.keyboard_focus_ = nullptr;
+    b.keyboard_on_decoration_ = false;
 }
 
 void InputListeners::key(void* data, wl_keyboard*, std::uint32_t serial, std::uint32_t,
                          std::uint32_t key, std::uint32_t state) {
     WaylandBackend& b = backend_of(data);
-    b.last_serial_ = serial;
     if (state == WL_KEYBOARD_KEY_STATE_PRESSED) {
         b.press_serial_ = serial;
     }
@@ -176,7 +177,6 @@ void InputListeners::button(void* data, wl_pointer*, std::uint32_t serial, std::
                                          Button{BTN_MIDDLE, MouseButton::middle},
                                          Button{BTN_RIGHT, MouseButton::right}};
     WaylandBackend& b = backend_of(data);
-    b.last_serial_ = serial;
     if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
         b.press_serial_ = serial;
     }
@@ -253,8 +253,20 @@ wayland::Surface* WaylandBackend::shown_popup() const {
     return nullptr;
 }
 
+wayland::Surface* WaylandBackend::activated_window() const {
+    for (auto const& s : surfaces_) {
+        if (s->frame != nullptr && s->activated) {
+            return s.get();
+        }
+    }
+    return nullptr;
+}
+
 wayland::Surface* WaylandBackend::keyboard_window() const {
-    if (keyboard_focus_ == nullptr || keyboard_focus_->popup == nullptr) {
+    if (keyboard_focus_ == nullptr) {
+        return keyboard_on_decoration_ ? activated_window() : nullptr;
+    }
+    if (keyboard_focus_->popup == nullptr) {
         return keyboard_focus_;
     }
     for (auto const& s : surfaces_) {
@@ -289,8 +301,8 @@ void WaylandBackend::pointer_event(Event::Type type, MouseButton button) {
     Event event;
     event.type = type;
     event.surface = pointer_focus_->id;
-    event.x = pointer_x_;
-    event.y = pointer_y_;
+    event.x = int(std::floor(pointer_x_ / pointer_focus_->units));
+    event.y = int(std::floor(pointer_y_ / pointer_focus_->units));
     wayland::Surface const* const popup = shown_popup();
     if (popup != nullptr && popup != pointer_focus_ && popup->owner == pointer_focus_->id) {
         event.surface = popup->id;

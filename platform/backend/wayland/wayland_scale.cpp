@@ -101,18 +101,21 @@ void ShellListeners::output_done(void* data, wl_output*) {
 }
 
 // For a surface, or for the probe at connection (no surface's): the surfaces made from now on
-// take it too.
+// take it too. A surface's counts once the surface is on an output: before, kwin names 1 for any
+// new surface, and a menu drawn at it would show for a moment before its output's scale came.
 // cppcheck-suppress constParameter ; the listener's type is libwayland's, pointer to non-const
 void ShellListeners::preferred_scale(void* data, wp_fractional_scale_v1* fractional,
                                      std::uint32_t scale) {
     auto& b = *static_cast<WaylandBackend*>(data);
     double const named =
         std::clamp(double(scale) / wayland::kFractionalDenominator, kMinScale, kMaxScale);
-    b.preferred_scale_ = named;
-    for (auto const& s : b.surfaces_) {
-        if (s->fractional == fractional) {
-            b.follow_scale(*s, named);
-        }
+    wayland::Surface* const s = b.surfaces_.find(
+        [fractional](wayland::Surface const& t) { return t.fractional == fractional; });
+    if (s == nullptr) {
+        b.preferred_scale_ = named;
+    } else if (!s->outputs.empty()) {
+        b.preferred_scale_ = named;
+        b.follow_scale(*s, named);
     }
 }
 
@@ -131,7 +134,7 @@ void WaylandBackend::replace_backing(SurfaceId id, cairo_surface_t* backing) {
     if (s.viewport == nullptr) {
         wl_surface_set_buffer_scale(s.surface, int(std::ceil(s.scale)));
     }
-    if (s.shown && s.configured) {
+    if (s.shown && s.drawn) {
         commit_buffer(s, {0, 0, width, height});
     }
     flush();

@@ -3,6 +3,7 @@
 #include <libdecor.h>
 #include <wayland-client.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/backend/wayland/shell_listeners.h"
 #include "platform/backend/wayland/wayland_backend.h"
 #include "platform/backend/wayland/wayland_surface.h"
+#include "platform/text/escaped_text.h"
 #include "xdg-activation-v1-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -69,8 +71,10 @@ void WaylandBackend::decorate(wayland::Surface& s) {
         libdecor_frame_set_app_id(s.frame, app_id_.c_str());
         libdecor_frame_unset_capabilities(
             s.frame, libdecor_capabilities(LIBDECOR_ACTION_RESIZE | LIBDECOR_ACTION_FULLSCREEN));
-        libdecor_frame_set_min_content_size(s.frame, s.width, s.height);
-        libdecor_frame_set_max_content_size(s.frame, s.width, s.height);
+        int const width = wayland::shown_length(s, s.width);
+        int const height = wayland::shown_length(s, s.height);
+        libdecor_frame_set_min_content_size(s.frame, width, height);
+        libdecor_frame_set_max_content_size(s.frame, width, height);
         if (s.owner != kNoSurface) {
             libdecor_frame_set_parent(s.frame, surface(s.owner, "create").frame);
         }
@@ -82,8 +86,10 @@ void WaylandBackend::decorate(wayland::Surface& s) {
     xdg_toplevel_add_listener(s.toplevel, &wayland::kToplevelListener, this);
     xdg_toplevel_set_title(s.toplevel, s.title.c_str());
     xdg_toplevel_set_app_id(s.toplevel, app_id_.c_str());
-    xdg_toplevel_set_min_size(s.toplevel, s.width, s.height);
-    xdg_toplevel_set_max_size(s.toplevel, s.width, s.height);
+    int const width = wayland::shown_length(s, s.width);
+    int const height = wayland::shown_length(s, s.height);
+    xdg_toplevel_set_min_size(s.toplevel, width, height);
+    xdg_toplevel_set_max_size(s.toplevel, width, height);
     if (s.owner != kNoSurface) {
         xdg_toplevel_set_parent(s.toplevel, surface(s.owner, "create").toplevel);
     }
@@ -101,13 +107,14 @@ void WaylandBackend::decorate(wayland::Surface& s) {
 // to the popup (pointer_event).
 void WaylandBackend::make_popup(wayland::Surface& s, POINT position) {
     wayland::Surface const& owner = surface(s.owner, "create");
-    int x = position.x;
-    int y = position.y;
+    int x = wayland::shown_length(owner, position.x);
+    int y = wayland::shown_length(owner, position.y);
     if (owner.frame != nullptr) {
-        libdecor_frame_translate_coordinate(owner.frame, position.x, position.y, &x, &y);
+        libdecor_frame_translate_coordinate(owner.frame, x, y, &x, &y);
     }
     xdg_positioner* const positioner = xdg_wm_base_create_positioner(wm_base_);
-    xdg_positioner_set_size(positioner, s.width, s.height);
+    xdg_positioner_set_size(positioner, wayland::shown_length(s, s.width),
+                            wayland::shown_length(s, s.height));
     xdg_positioner_set_anchor_rect(positioner, x, y, 1, 1);
     xdg_positioner_set_anchor(positioner, XDG_POSITIONER_ANCHOR_TOP_LEFT);
     xdg_positioner_set_gravity(positioner, XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
@@ -142,7 +149,8 @@ void ShellListeners::popup_configure(void* data, xdg_popup* popup, std::int32_t 
             if (owner.frame != nullptr) {
                 libdecor_frame_translate_coordinate(owner.frame, 0, 0, &dx, &dy);
             }
-            s->position = {x - dx, y - dy};
+            s->position = {LONG(std::lround((x - dx) / owner.units)),
+                           LONG(std::lround((y - dy) / owner.units))};
         }
     }
 }
@@ -159,8 +167,12 @@ void ShellListeners::popup_done(void* data, xdg_popup* popup) {
 }
 
 void ShellListeners::decoration_error(libdecor*, libdecor_error, char const* message) {
-    std::fprintf(stderr, "the window decorations failed: %s\n", message);
+    std::fprintf(stderr, "the window decorations failed: %s\n", text::escaped(message).c_str());
     std::exit(1);
+}
+
+int wayland::shown_length(Surface const& s, int length) {
+    return int(std::lround(length * s.units));
 }
 
 wayland::Surface* WaylandBackend::find(libdecor_frame const* frame) const {
@@ -174,10 +186,15 @@ void ShellListeners::frame_configure(libdecor_frame* frame, libdecor_configurati
                                      void* data) {
     auto& b = *static_cast<WaylandBackend*>(data);
     if (wayland::Surface* const s = b.find(frame)) {
-        libdecor_state* const state = libdecor_state_new(s->width, s->height);
+        libdecor_window_state window_state = LIBDECOR_WINDOW_STATE_NONE;
+        if (libdecor_configuration_get_window_state(configuration, &window_state)) {
+            s->activated = (window_state & LIBDECOR_WINDOW_STATE_ACTIVE) != 0;
+        }
+        libdecor_state* const state = libdecor_state_new(wayland::shown_length(*s, s->width),
+                                                         wayland::shown_length(*s, s->height));
         libdecor_frame_commit(frame, state, configuration);
         libdecor_state_free(state);
-        if (s->configured) {
+        if (s->drawn) {
             wl_surface_commit(s->surface);
         }
         s->configured = true;

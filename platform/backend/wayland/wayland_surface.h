@@ -27,6 +27,10 @@ namespace platform::wayland {
 
 inline constexpr std::string_view kName = "WaylandBackend";
 
+struct Surface;
+// The surface's size in the compositor's logical units.
+int shown_length(Surface const& s, int length);
+
 struct Surface {
     SurfaceId id = kNoSurface;
     SurfaceId owner = kNoSurface;
@@ -44,14 +48,19 @@ struct Surface {
     int height = 0;
     int buffer_width = 0;  // the backing store's device size
     int buffer_height = 0;
-    double scale = 1;                 // the backing store's
+    double scale = 1;  // the backing store's
+    // The compositor's logical units for one of the layer's: 1, unless a scale given at open
+    // differs from the compositor's, when the window is as many pixels as the backing store.
+    double units = 1;
     std::vector<wl_output*> outputs;  // the outputs it is shown on
     std::string title;
     std::unique_ptr<BufferPool> buffers;
     bool shown = false;       // the program wants it on the display
     bool configured = false;  // the compositor has sent its first configure since the map
+    bool drawn = false;       // its first whole frame is up since then
     bool focus_on_map = false;
-    bool focused = false;  // has the keyboard: the active window
+    bool focused = false;    // has the keyboard: the active window
+    bool activated = false;  // the compositor's last configure of its libdecor frame said so
     PointerShape pointer_shape = PointerShape::arrow;
 };
 

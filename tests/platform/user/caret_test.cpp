@@ -1,6 +1,8 @@
 // The caret blinks at the display's rate on the virtual clock (followed as it changes), shows at
-// once when it moves, and sets no timer when no caret is shown; the pointer is an I-beam over
-// edits, the arrow elsewhere.
+// once when it moves, keeps the box's colours, and sets no timer when no caret is shown; the
+// pointer is an I-beam over edits, the arrow elsewhere.
+#include <optional>
+
 #include "platform/testing/inspection.h"
 #include "tests/platform/user/user_fixture.h"
 
@@ -77,6 +79,35 @@ TEST_F(CaretTest, BlinksAtTheDisplaysRateOnTheVirtualClock) {
                                 (std::vector<Milliseconds>{
                                     start + Milliseconds(530), start + Milliseconds(1060),
                                     start + Milliseconds(1590), start + Milliseconds(2120)}));
+                      EndDialog(dialog_.hwnd, IDOK);
+                  }});
+}
+
+// The blink paints the box again for a reason of the layer's own: the box keeps the colours its
+// parent gave at its last paint, though the parent would now answer otherwise.
+TEST_F(CaretTest, TheBlinkKeepsTheColoursOfTheBoxsLastPaint) {
+    COLORREF const colour = RGB(0, 128, 64);
+    HBRUSH brush = CreateSolidBrush(colour);
+    dialog_.answer = [&brush](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_CTLCOLOREDIT || brush == nullptr) {
+            return std::nullopt;
+        }
+        SetBkColor(reinterpret_cast<HDC>(wParam), colour);
+        return reinterpret_cast<LRESULT>(brush);
+    };
+    display.set_caret_blink_time(Milliseconds(530));
+    RECT rect{};
+    Run(dialog_, {[&] { Click(Box()); },
+                  [&] {
+                      GetWindowRect(Box(), &rect);
+                      EXPECT_EQ(display.pixel(Surface(), rect.left + 3, rect.top + 3), colour);
+                      DeleteObject(brush);
+                      brush = nullptr;
+                      display.idle_for(Milliseconds(530));
+                  },
+                  [&] {
+                      EXPECT_FALSE(CaretShown()) << "the blink has painted the box";
+                      EXPECT_EQ(display.pixel(Surface(), rect.left + 3, rect.top + 3), colour);
                       EndDialog(dialog_.hwnd, IDOK);
                   }});
 }

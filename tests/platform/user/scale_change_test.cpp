@@ -1,6 +1,7 @@
 // A window whose display changes its scale after it was shown (scale_changed): it gets a backing
 // store at the new scale, painted whole, exactly as a window made at that scale is, and its
-// rectangles, clicks and menus stay logical. The open popup menu and its owner follow too.
+// rectangles, clicks and menus stay logical. The open popup menu and its owner follow too. Its
+// controls keep the colours of their last paint, whatever their parent would answer now.
 #include <cmath>
 #include <optional>
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int kBox = 100;
 constexpr int kButton = 101;
 constexpr UINT kAbout = 0x0010;
+constexpr COLORREF kBoxColour = RGB(200, 30, 30);
 
 int ChangingDialog() {
     static int const id =
@@ -51,8 +53,15 @@ class ScaleChangeTest : public UserTest, public ::testing::WithParamInterface<Sc
 protected:
     void SetUp() override {
         UserTest::SetUp();
-        // Icons and the system menu's own entry, so that both follow the scale.
-        dialog_.answer = [](HWND wnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        // Icons and the system menu's own entry, so that both follow the scale; the box in white
+        // on kBoxColour while ColourBox(true) holds.
+        dialog_.answer = [this](HWND wnd, UINT message, WPARAM wParam,
+                                LPARAM) -> std::optional<LRESULT> {
+            if (message == WM_CTLCOLOREDIT && box_brush_ != nullptr) {
+                SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
+                SetBkColor(reinterpret_cast<HDC>(wParam), kBoxColour);
+                return reinterpret_cast<LRESULT>(box_brush_);
+            }
             if (message == WM_INITDIALOG) {
                 HICON const icon = LoadIconA(kTestIcon);
                 SendMessageA(wnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
@@ -95,7 +104,18 @@ protected:
                      [&] { EndDialog(dialog.hwnd, IDOK); }});
     }
 
+    // The parent's colouring of the box: a brush of its own while on, deleted when turned off.
+    void ColourBox(bool on) {
+        if (on) {
+            box_brush_ = CreateSolidBrush(kBoxColour);
+        } else {
+            DeleteObject(box_brush_);
+            box_brush_ = nullptr;
+        }
+    }
+
     TestDialog dialog_{ChangingDialog()};
+    HBRUSH box_brush_ = nullptr;
     Image fresh_;
     Image fresh_menu_;
 };
@@ -126,6 +146,38 @@ TEST_P(ScaleChangeTest, TheWindowIsRepaintedWholeAsIfMadeAtTheNewScale) {
                       RECT client{};
                       GetClientRect(dialog_.hwnd, &client);
                       EXPECT_EQ(client, (RECT{0, 0, kClient.cx, kClient.cy}));
+                      EndDialog(dialog_.hwnd, IDOK);
+                  }});
+}
+
+// The box painted in colours, which its parent then stops giving (and deletes their brush): the
+// window drawn again at the new scale shows the box in those colours still, exactly as a window
+// made at that scale with them; the program's own repaint of the box then asks again and paints
+// it plainly.
+TEST_P(ScaleChangeTest, TheControlsKeepTheColoursOfTheirLastPaint) {
+    double const to = GetParam().to;
+    ColourBox(true);
+    RunAt(to);
+    Image const coloured = fresh_;
+    ColourBox(false);
+    RunAt(to);
+    Image const plain = fresh_;
+    ASSERT_GT(Differences(coloured, plain), 0);
+    display.set_scale(GetParam().from);
+    ColourBox(true);
+    HWND box = nullptr;
+    Run(dialog_, {[&] {
+                      box = GetDlgItem(dialog_.hwnd, kBox);
+                      ColourBox(false);
+                      display.change_scale(Surface(), to);
+                  },
+                  [&] {
+                      EXPECT_EQ(Differences(display.image(Surface()), coloured), 0);
+                      InvalidateRect(box, nullptr, TRUE);
+                      UpdateWindow(box);
+                  },
+                  [&] {
+                      EXPECT_EQ(Differences(display.image(Surface()), plain), 0);
                       EndDialog(dialog_.hwnd, IDOK);
                   }});
 }
