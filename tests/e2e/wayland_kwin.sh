@@ -73,7 +73,7 @@ e2e_expect_pixel board $((lx + 2)) $((ly + 2)) FF0000  # move 64: on pure red
 first=$(e2e_pixel board $((fx + 2)) $((fy + 2)))
 made=$(buffers_after 0 | wc -l)
 env -i PATH=/usr/bin:/bin HOME="$E2E_WORK_DIR/home" XDG_RUNTIME_DIR="$NESTED_RUNTIME" \
-    WAYLAND_DISPLAY="$WAYLAND_DISPLAY" DBUS_SESSION_BUS_ADDRESS="$NESTED_BUS" \
+    WAYLAND_DISPLAY="$WAYLAND_DISPLAY" DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" \
     QT_QPA_PLATFORM=wayland kscreen-doctor output.X11-0.scale.1.5 \
     >"$E2E_WORK_DIR/kscreen-doctor.log" 2>&1 ||
     e2e_fail "kscreen-doctor failed (see $E2E_WORK_DIR/kscreen-doctor.log)"
