@@ -1,6 +1,8 @@
 // Files written as Windows programs write them: the new content goes to a file beside the
 // target, which then takes the target's place, by ReplaceFileW over an existing file (which
 // keeps the old file's access list, attributes and streams) or by MoveFileExW for a new one.
+// Refused: device names, folders, read-only files, files that another program holds open
+// without sharing, and what this user may not write.
 #include "tools/output_file.h"
 
 #include <windows.h>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "platform/text/escaped_text.h"
 #include "tools/windows/system_error.h"
@@ -167,17 +170,47 @@ TemporaryOrError WriteTemporary(const std::wstring& sWide, std::string_view byte
     return {{}, ERROR_FILE_EXISTS};
 }
 
+// Gives the replacement the old file's access list and attributes, which ReplaceFileW carries
+// over on Windows but Wine's does not; 0, or the error.
+DWORD KeepOldFile(const std::wstring& sTemporary, const std::wstring& sWide) {
+    DWORD nSize = 0;
+    GetFileSecurityW(sWide.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &nSize);
+    std::vector<BYTE> descriptor(nSize);
+    if (nSize == 0 || !GetFileSecurityW(sWide.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(),
+                                        nSize, &nSize)) {
+        return GetLastError();
+    }
+    SECURITY_DESCRIPTOR_CONTROL nControl = 0;
+    DWORD nRevision = 0;
+    GetSecurityDescriptorControl(descriptor.data(), &nControl, &nRevision);
+    const SECURITY_INFORMATION nWhat =
+        DACL_SECURITY_INFORMATION |
+        ((nControl & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
+                                        : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    const DWORD nAttributes = GetFileAttributesW(sWide.c_str());
+    if (!SetFileSecurityW(sTemporary.c_str(), nWhat, descriptor.data()) ||
+        nAttributes == INVALID_FILE_ATTRIBUTES ||
+        !SetFileAttributesW(sTemporary.c_str(), nAttributes)) {
+        return GetLastError();
+    }
+    return 0;
+}
+
 // The temporary file takes the target's place; on failure it is removed and the target is as
 // it was.
 DWORD PutInPlace(const std::wstring& sTemporary, const std::wstring& sWide, bool bExists) {
-    const BOOL bDone = bExists
-                           ? ReplaceFileW(sWide.c_str(), sTemporary.c_str(), nullptr,
-                                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                           : MoveFileExW(sTemporary.c_str(), sWide.c_str(), MOVEFILE_WRITE_THROUGH);
-    if (bDone) {
-        return 0;
+    DWORD nError = bExists ? KeepOldFile(sTemporary, sWide) : 0;
+    if (nError == 0) {
+        const BOOL bDone =
+            bExists ? ReplaceFileW(sWide.c_str(), sTemporary.c_str(), nullptr,
+                                   REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                    : MoveFileExW(sTemporary.c_str(), sWide.c_str(), MOVEFILE_WRITE_THROUGH);
+        if (bDone) {
+            return 0;
+        }
+        nError = GetLastError();
     }
-    const DWORD nError = GetLastError();
+    SetFileAttributesW(sTemporary.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(sTemporary.c_str());
     return nError;
 }
