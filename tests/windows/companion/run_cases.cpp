@@ -43,7 +43,7 @@ bool RunCase(const std::wstring& sTool, const std::wstring& sOutDir,
         }
     }
     const unsigned long nExitCode = RunToFiles(sTool, args, sBase + L".out", sBase + L".err");
-    std::ofstream(std::filesystem::path(sBase + L".status")) << nExitCode << '\n';
+    std::ofstream(std::filesystem::path(sBase + L".status"), std::ios::binary) << nExitCode << '\n';
     return nExitCode != kNotStarted;
 }
 
