@@ -129,7 +129,7 @@ std::wstring RandomTemporaryName(const std::wstring& sWide) {
 // 0, or the error of the first failed write.
 DWORD WriteAll(HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
-        const DWORD nPart = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 30));
+        const DWORD nPart = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
         DWORD nWritten = 0;
         if (!WriteFile(file, bytes.data(), nPart, &nWritten, nullptr)) {
             return GetLastError();

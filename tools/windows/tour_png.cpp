@@ -161,12 +161,12 @@ HRESULT DrawBands(const TourPath& path, int nSide, IWICBitmapFrameEncode& frame)
     const std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiDelete> bitmap(
         dc ? CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &pBits, nullptr, 0) : nullptr);
     if (!bitmap) {
-        return HRESULT_FROM_WIN32(ERROR_NOT_ENOUGH_MEMORY);
+        return E_OUTOFMEMORY;
     }
     const HGDIOBJ old = SelectObject(dc.get(), bitmap.get());
     const PictureGeometry geometry = PictureGeometryOfSide(nSide);
     const std::wstring sFace = PictureFontFace(dc.get());
-    const UINT nStride = (UINT(nSide) * kBytesPerPixel + 3) & ~3U;
+    const UINT nStride = (UINT(nSide) * kBytesPerPixel + 3) & ~3u;
     HRESULT hr = S_OK;
     for (int nTop = 0; nTop < nSide && SUCCEEDED(hr); nTop += nBandRows) {
         const int nRows = std::min(nBandRows, nSide - nTop);

@@ -221,8 +221,10 @@ TEST_P(CompanionCompare, EveryCaseGivesWhatTheLinuxBuildGives) {
         EXPECT_EQ(ReadFile(base.string() + ".err"), linux.sErr) << sWhat;
         ASSERT_EQ(FileNames(base), FileNames(folder.Path())) << sWhat;
         for (const std::string& sName : FileNames(folder.Path())) {
-            ExpectAlike(ReadFile(base / sName), ReadFile(folder.Path() / sName),
-                        sWhat + " " + sName);
+            std::string sFileWhat = sWhat;
+            sFileWhat += " ";
+            sFileWhat += sName;
+            ExpectAlike(ReadFile(base / sName), ReadFile(folder.Path() / sName), sFileWhat);
         }
     }
 }

@@ -32,13 +32,7 @@ std::wstring ToolPath() {
 // A new empty folder under the temporary folder, removed with what it holds at the end.
 class CTempFolder {
 public:
-    CTempFolder() {
-        static int s_nFolders = 0;
-        m_path =
-            fs::temp_directory_path() / (L"sautelon-" + std::to_wstring(GetCurrentProcessId()) +
-                                         L"-" + std::to_wstring(++s_nFolders));
-        fs::create_directory(m_path);
-    }
+    CTempFolder() : m_path(NewPath()) { fs::create_directory(m_path); }
     CTempFolder(const CTempFolder&) = delete;
     CTempFolder& operator=(const CTempFolder&) = delete;
     ~CTempFolder() {
@@ -58,6 +52,12 @@ public:
     }
 
 private:
+    static fs::path NewPath() {
+        static int s_nFolders = 0;
+        return fs::temp_directory_path() / (L"sautelon-" + std::to_wstring(GetCurrentProcessId()) +
+                                            L"-" + std::to_wstring(++s_nFolders));
+    }
+
     fs::path m_path;
 };
 

@@ -9,7 +9,7 @@
 std::wstring QuotedArgument(const std::wstring& sArg);
 
 // The program's exit code, or kNotStarted.
-inline constexpr unsigned long kNotStarted = 0xFFFFFFFFUL;
+inline constexpr unsigned long kNotStarted = 0xFFFFFFFFuL;
 unsigned long RunToFiles(const std::wstring& sProgram, const std::vector<std::string>& args,
                          const std::wstring& sOutPath, const std::wstring& sErrPath);
 
