@@ -207,4 +207,18 @@ TEST(CompanionTarget, EachKindOfTargetIsWrittenOrRefusedWhole) {
     }
 }
 
+// Windows' own separator ends a folder's name as '/' does.
+TEST(CompanionTarget, NamesOfFoldersAreRefusedAsArguments) {
+    ASSERT_FALSE(ToolPath().empty()) << "SAUTELON_TOUR_EXE names no program";
+    for (const std::string sName : {"dir\\", "C:\\", "a\\.", "a\\b\\.."}) {
+        const ToolRun run = RunTool({"--png", sName});
+        EXPECT_EQ(run.nExitCode, 2u) << sName;
+        EXPECT_EQ(run.sOut, "") << sName;
+        const std::string sStart =
+            "sautelon-tour: option '--png' needs a FILE, and '" + sName + "' names a folder; ";
+        EXPECT_EQ(run.sErr.rfind(sStart, 0), 0u) << run.sErr;
+        EXPECT_EQ(run.sErr.find('\n'), run.sErr.size() - 1) << run.sErr;
+    }
+}
+
 }  // namespace

@@ -29,7 +29,7 @@ if ! wineboot -i >"$work/wineboot.log" 2>&1; then
 fi
 status=0
 for arch in i686 x86_64; do
-    tool=$(windows_path "$build/$arch/tools/sautelon-tour.exe")
+    tool=$(windows_path "$build/$arch/sautelon-tour.exe")
     programs=$build/$arch/tests/windows/companion
     echo "wine_companion: $arch cases"
     wine "$programs/companion_cases.exe" "$tool" "$(windows_path "$cases")" \
