@@ -96,8 +96,9 @@ void SetAccessList(const fs::path& path) {
     PSECURITY_DESCRIPTOR pDescriptor = nullptr;
     ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(kAccessList, SDDL_REVISION_1,
                                                                      &pDescriptor, nullptr));
-    ASSERT_TRUE(SetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, pDescriptor));
+    const BOOL bSet = SetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, pDescriptor);
     LocalFree(pDescriptor);
+    ASSERT_TRUE(bSet);
 }
 
 void MakeOldFile(const fs::path& path) {

@@ -46,24 +46,21 @@ std::wstring QuotedArgument(const std::wstring& sArg) {
     return sQuoted + L"\"";
 }
 
-unsigned long RunToFiles(const std::wstring& sProgram, const std::vector<std::string>& args,
-                         const std::wstring& sOutPath, const std::wstring& sErrPath) {
+unsigned long RunWithHandles(const std::wstring& sProgram, const std::vector<std::string>& args,
+                             void* hOut, void* hErr) {
     std::wstring sCommandLine = QuotedArgument(sProgram);
     for (const std::string& sArg : args) {
         sCommandLine += L" " + QuotedArgument(WideFromUtf8(sArg).value_or(L"?"));
     }
     const Handle in = Inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
-    const Handle out = Inheritable(sOutPath, GENERIC_WRITE, CREATE_ALWAYS);
-    const Handle err = Inheritable(sErrPath, GENERIC_WRITE, CREATE_ALWAYS);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in.get();
-    startup.hStdOutput = out.get();
-    startup.hStdError = err.get();
+    startup.hStdOutput = hOut;
+    startup.hStdError = hErr;
     PROCESS_INFORMATION process{};
-    if (!out || !err ||
-        !CreateProcessW(sProgram.c_str(), sCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+    if (!CreateProcessW(sProgram.c_str(), sCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                         nullptr, &startup, &process)) {
         return kNotStarted;
     }
@@ -73,6 +70,16 @@ unsigned long RunToFiles(const std::wstring& sProgram, const std::vector<std::st
     DWORD nExitCode = kNotStarted;
     GetExitCodeProcess(child.get(), &nExitCode);
     return nExitCode;
+}
+
+unsigned long RunToFiles(const std::wstring& sProgram, const std::vector<std::string>& args,
+                         const std::wstring& sOutPath, const std::wstring& sErrPath) {
+    const Handle out = Inheritable(sOutPath, GENERIC_WRITE, CREATE_ALWAYS);
+    const Handle err = Inheritable(sErrPath, GENERIC_WRITE, CREATE_ALWAYS);
+    if (!out || !err) {
+        return kNotStarted;
+    }
+    return RunWithHandles(sProgram, args, out.get(), err.get());
 }
 
 std::string ReadWholeFile(const std::wstring& sPath) {

@@ -10,6 +10,9 @@ std::wstring QuotedArgument(const std::wstring& sArg);
 
 // The program's exit code, or kNotStarted.
 inline constexpr unsigned long kNotStarted = 0xFFFFFFFFuL;
+// With these handles as its standard output and error (either may be null: none).
+unsigned long RunWithHandles(const std::wstring& sProgram, const std::vector<std::string>& args,
+                             void* hOut, void* hErr);
 unsigned long RunToFiles(const std::wstring& sProgram, const std::vector<std::string>& args,
                          const std::wstring& sOutPath, const std::wstring& sErrPath);
 
