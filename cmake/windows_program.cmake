@@ -1,5 +1,5 @@
 # The Windows build (CMAKE_SYSTEM_NAME Windows, cmake/windows-*.cmake): the engine, the board
-# window and the application over the real USER32, GDI32 and KERNEL32, with the framework's
+# window, the application and the companion sautelon-tour over the real USER32, GDI32 and KERNEL32, with the framework's
 # Windows parts; the project's window layer is not built. Each executable carries its C and C++
 # runtimes (static libgcc, libstdc++ and winpthread), so it runs from any folder.
 enable_language(RC)
@@ -10,6 +10,8 @@ add_link_options(-static -static-libgcc -static-libstdc++ -fstack-protector-stro
     -Wl,--dynamicbase -Wl,--nxcompat)
 
 add_subdirectory(engine)
+add_subdirectory(platform/text)
+add_subdirectory(tools)
 add_subdirectory(platform/win32)
 add_subdirectory(platform/framework)
 add_subdirectory(resources/windows)
@@ -17,6 +19,7 @@ add_subdirectory(window)
 add_subdirectory(app)
 if(BUILD_TESTING)
     add_subdirectory(tests/windows)
+    add_subdirectory(tests/windows/companion)
 endif()
 if(SAUTELON_BENCH)
     add_subdirectory(bench/windows)

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/text/escaped_text.h"
+#include "tools/path_separators.h"
 #include "tools/square_name.h"
 
 namespace {
@@ -68,9 +69,9 @@ std::string SelectModeOfSquare(ParseState& state, std::string_view sOption,
     return sProblem.empty() ? ReadSquare(sValue, state.command.nSquare) : sProblem;
 }
 
-// A name that can only be a folder's: it ends with '/', or its last part is "." or "..".
+// A name that can only be a folder's: it ends with a separator, or its last part is "." or "..".
 bool NamesAFolder(std::string_view sPath) {
-    const std::string_view sLast = sPath.substr(sPath.rfind('/') + 1);
+    const std::string_view sLast = sPath.substr(sPath.find_last_of(kPathSeparators) + 1);
     return sLast.empty() || sLast == "." || sLast == "..";
 }
 

@@ -23,5 +23,9 @@ enum class TemporaryFile {
 // - anything else (a folder, a socket, a block device, a link that leads nowhere): refused.
 // The temporary name is short, so it fits wherever sPath fits. On failure sPath is left as it
 // was and nothing new is left behind. Returns the problem in one line, or nothing on success.
+// On Windows (tools/windows/output_file.cpp) the file is always written under a temporary name
+// beside the target and put in its place by ReplaceFileW (an existing file, whose access list
+// and attributes the new one keeps) or MoveFileExW (a new one); device names (NUL, CON, COM1...),
+// folders, read-only files and files held open without sharing are refused.
 std::string WriteOutput(const std::string& sPath, std::string_view bytes, std::ostream& out,
                         TemporaryFile eTemporary = TemporaryFile::kUnnamedWherePossible);

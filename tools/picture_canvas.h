@@ -38,8 +38,8 @@ public:
     // A straight line with round ends.
     virtual void Line(std::string_view sClass, PicturePoint from, PicturePoint to, double dWidth,
                       PictureColour colour) = 0;
-    // One line of text in the picture's font (DejaVu Sans, or Liberation Sans), centred on at.x,
-    // its baseline through at.y.
+    // One line of text in the picture's font (DejaVu Sans, or Liberation Sans; on Windows Arial
+    // when neither is there), centred on at.x, its baseline through at.y.
     virtual void Text(std::string_view sClass, PicturePoint at, double dSize,
                       std::string_view sText, PictureColour colour) = 0;
 };

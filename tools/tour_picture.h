@@ -11,6 +11,6 @@ struct PictureFile {
 };
 
 // The tour's picture of side nSide (kMinPictureSide..kMaxPictureSide) as a PNG file drawn by
-// Cairo, or as an SVG document.
+// the platform's imaging (Cairo, or GDI and WIC on Windows), or as an SVG document.
 PictureFile TourPng(const TourPath& path, int nSide);
 std::string TourSvg(const TourPath& path, int nSide);

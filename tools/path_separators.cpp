@@ -1,0 +1,3 @@
+#include "tools/path_separators.h"
+
+const std::string_view kPathSeparators = "/";
