@@ -6,6 +6,7 @@
 ; scripts/windows-package compiles it with makensis -INPUTCHARSET UTF8 and these defines:
 ;   VERSION      the program's version, four numbers (1.0.0.1)
 ;   EXE32 EXE64  the i686 and x86-64 sautelon.exe
+;   TOUR32 TOUR64  the i686 and x86-64 sautelon-tour.exe, the command-line companion
 ;   ICON         sautelon.ico, the program's icon
 ;   README LICENSE  the two text files, with CRLF line ends
 ;   PUBLISHER    who publishes it
@@ -80,8 +81,10 @@ Section "Sautelon"
     SetOutPath "$INSTDIR"
     ${If} ${RunningX64}
         File "/oname=sautelon.exe" "${EXE64}"
+        File "/oname=sautelon-tour.exe" "${TOUR64}"
     ${Else}
         File "/oname=sautelon.exe" "${EXE32}"
+        File "/oname=sautelon-tour.exe" "${TOUR32}"
     ${EndIf}
     File "/oname=README.txt" "${README}"
     File "/oname=LICENSE.txt" "${LICENSE}"
@@ -113,6 +116,7 @@ Section "Uninstall"
     SetShellVarContext all
     Delete "${SHORTCUT}"
     Delete "$INSTDIR\sautelon.exe"
+    Delete "$INSTDIR\sautelon-tour.exe"
     Delete "$INSTDIR\README.txt"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\uninstall.exe"

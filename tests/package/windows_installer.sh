@@ -37,8 +37,12 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -p "$work/out/i686" "$work/out/x86_64"
-cp "$SAUTELON_WINDOWS_EXE32" "$work/out/i686/sautelon.exe"
-cp "$SAUTELON_WINDOWS_EXE64" "$work/out/x86_64/sautelon.exe"
+# Each program with its companion, which the build makes beside it.
+for entry in "i686 $SAUTELON_WINDOWS_EXE32" "x86_64 $SAUTELON_WINDOWS_EXE64"; do
+    read -r folder program <<<"$entry"
+    cp "$program" "$work/out/$folder/sautelon.exe"
+    cp "$(dirname "$program")/sautelon-tour.exe" "$work/out/$folder/sautelon-tour.exe"
+done
 installer=$("$root/scripts/windows-package" "$work/out" | grep -- '-setup\.exe$') ||
     fail "scripts/windows-package made no installer"
 version=$("$build/tools/sautelon-tour" --version | awk '{ print $2 }')
@@ -64,9 +68,12 @@ wineserver -w
 folder=$drive/Program\ Files/Sautelon
 [ -d "$folder" ] || fail "nothing in C:\\Program Files\\Sautelon"
 (cd "$folder" && find . -mindepth 1 | sort) >"$work/installed"
-printf './%s\n' LICENSE.txt README.txt sautelon.exe uninstall.exe | diff -u - "$work/installed" >&2 ||
+printf './%s\n' LICENSE.txt README.txt sautelon-tour.exe sautelon.exe uninstall.exe | sort |
+    diff -u - "$work/installed" >&2 ||
     fail "the install folder holds other files"
 cmp -s "$folder/sautelon.exe" "$exe" || fail "the installed sautelon.exe is not the $arch program"
+cmp -s "$folder/sautelon-tour.exe" "$(dirname "$exe")/sautelon-tour.exe" ||
+    fail "the installed sautelon-tour.exe is not the $arch companion"
 [ ! -e "$drive/Program Files (x86)/Sautelon" ] || fail "it installed into Program Files (x86) too"
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Sautelon.lnk"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"

@@ -2,9 +2,9 @@
 # Makes the Windows downloads with scripts/windows-package from the programs named by
 # SAUTELON_WINDOWS_EXE32 and SAUTELON_WINDOWS_EXE64 and checks the two portable zips: named with
 # the version the companion program prints, each holding one folder of that name with exactly
-# sautelon.exe (the given program, of its architecture), README.txt and LICENSE.txt (the
-# project's texts with CRLF line ends), the same bytes when made twice; the installer made
-# beside them; and programs of the wrong architecture refused.
+# sautelon.exe (the given program, of its architecture), the sautelon-tour.exe beside it,
+# README.txt and LICENSE.txt (the project's texts with CRLF line ends), the same bytes when made
+# twice; the installer made beside them; and programs of the wrong architecture refused.
 # Usage: windows_zips.sh BUILD_DIR   (SAUTELON_WINDOWS_RESOURCES may name the exported resources)
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -19,8 +19,12 @@ fail() {
 
 : "${SAUTELON_WINDOWS_EXE32:?the i686 sautelon.exe}" "${SAUTELON_WINDOWS_EXE64:?the x86-64 sautelon.exe}"
 mkdir -p "$work/out/i686" "$work/out/x86_64"
-cp "$SAUTELON_WINDOWS_EXE32" "$work/out/i686/sautelon.exe"
-cp "$SAUTELON_WINDOWS_EXE64" "$work/out/x86_64/sautelon.exe"
+# Each program with its companion, which the build makes beside it.
+for entry in "i686 $SAUTELON_WINDOWS_EXE32" "x86_64 $SAUTELON_WINDOWS_EXE64"; do
+    read -r folder program <<<"$entry"
+    cp "$program" "$work/out/$folder/sautelon.exe"
+    cp "$(dirname "$program")/sautelon-tour.exe" "$work/out/$folder/sautelon-tour.exe"
+done
 
 version=$("$build/tools/sautelon-tour" --version | awk '{ print $2 }')
 export SOURCE_DATE_EPOCH=1700000000
@@ -43,7 +47,8 @@ for entry in "win32 PE32 executable.*Intel 80386 $SAUTELON_WINDOWS_EXE32" \
     machine=${rest% *}
     base=sautelon-$version-$name
     zip=$work/out/$base.zip
-    printf '%s\n' "$base/" "$base/sautelon.exe" "$base/README.txt" "$base/LICENSE.txt" >"$work/listing"
+    printf '%s\n' "$base/" "$base/sautelon.exe" "$base/sautelon-tour.exe" "$base/README.txt" \
+        "$base/LICENSE.txt" >"$work/listing"
     unzip -Z1 "$zip" | diff -u "$work/listing" - >&2 || fail "$base.zip holds other files"
 
     unpacked="$work/any folder/$name"
@@ -52,6 +57,8 @@ for entry in "win32 PE32 executable.*Intel 80386 $SAUTELON_WINDOWS_EXE32" \
     exe=$unpacked/$base/sautelon.exe
     file -b "$exe" | grep -q "^$machine" || fail "$base.zip's sautelon.exe is $(file -b "$exe")"
     cmp -s "$exe" "$source" || fail "$base.zip's sautelon.exe is not the program it was made from"
+    cmp -s "$unpacked/$base/sautelon-tour.exe" "$(dirname "$source")/sautelon-tour.exe" ||
+        fail "$base.zip's sautelon-tour.exe is not the companion it was made from"
     for text in README.txt:README.md LICENSE.txt:LICENSE; do
         packed=$unpacked/$base/${text%%:*}
         if grep -q $'[^\r]$' "$packed" || grep -qx '' "$packed"; then
