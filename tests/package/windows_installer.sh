@@ -3,7 +3,8 @@
 # 64-bit Program Files and registry; win32: the 32-bit program), with no display: the installer
 # that scripts/windows-package makes installs silently (/S) the program it was given, README.txt,
 # LICENSE.txt and the uninstaller in Program Files, the Start-menu shortcut to the program, and
-# the uninstall entry with its values; the entry's QuietUninstallString then removes all of it
+# the uninstall entry with its values; the installed companion runs, as does the portable zip's
+# unpacked anywhere; the entry's QuietUninstallString then removes all of it
 # silently and leaves the prefix's files and the entry as they were before the install.
 # The programs come from SAUTELON_WINDOWS_EXE32 and SAUTELON_WINDOWS_EXE64.
 # Usage: windows_installer.sh BUILD_DIR win64|win32
@@ -75,6 +76,14 @@ cmp -s "$folder/sautelon.exe" "$exe" || fail "the installed sautelon.exe is not 
 cmp -s "$folder/sautelon-tour.exe" "$(dirname "$exe")/sautelon-tour.exe" ||
     fail "the installed sautelon-tour.exe is not the $arch companion"
 [ ! -e "$drive/Program Files (x86)/Sautelon" ] || fail "it installed into Program Files (x86) too"
+# The installed companion, and the one of the portable zip unpacked in any other folder, run
+# there: each prints the tour that the Linux build prints.
+"$build/tools/sautelon-tour" --order 19 >"$work/expected-order"
+unzip -q "$work/out/sautelon-$version-$arch.zip" -d "$work/any folder"
+for tool in "$folder/sautelon-tour.exe" "$work/any folder/sautelon-$version-$arch/sautelon-tour.exe"; do
+    (cd "$work" && wine "$tool" --order 19) >"$work/order" || fail "$tool exited with $?"
+    cmp -s "$work/expected-order" "$work/order" || fail "$tool printed another tour: $(cat "$work/order")"
+done
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Sautelon.lnk"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
 strings "$shortcut" | grep -qiF 'C:\Program Files\Sautelon\sautelon.exe' ||
