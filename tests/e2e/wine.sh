@@ -65,6 +65,13 @@ sautelon_launch() { e2e_start "$@" wine "$E2E_PROGRAM"; }
 # win32_probe.exe's answer (see win32_probe.cpp).
 wine_probe() { wine "$E2E_WIN32_PROBE" "$@"; }
 
+# Wine presents a window's changes in pieces, now and then with a box caught between its erased
+# background and its text: only what two reads in a row show counts.
+sautelon_watch_boxes() {
+    # shellcheck disable=SC2046
+    "$E2E_PROBE" watch-settled "$SAUTELON_WINDOW" $SAUTELON_TEXT "$1" $(sautelon_boxes_inside)
+}
+
 # Starts Xvfb, openbox and the program in a prefix of its own, and waits for the board window's
 # first frame.
 sautelon_start() {

@@ -10,6 +10,10 @@
 //                                                    and each time the line changes, until every
 //                                                    rectangle holds one (or MS have passed, or
 //                                                    the window is gone: then exits with 1)
+//   x11_probe watch-settled WINDOW RRGGBB MS X Y W H...  the same, printing a line only once two
+//                                                    reads in a row give it: a display that shows
+//                                                    a change in pieces (Wine's) is not caught
+//                                                    between them
 //   x11_probe close WINDOW                           sends the close request (WM_DELETE_WINDOW)
 //   x11_probe net-close WINDOW                       asks the window manager to close the window
 //                                                    (_NET_CLOSE_WINDOW, as a task bar does)
@@ -124,7 +128,9 @@ int ignore_error(Display*, XErrorEvent*) {
     return 0;
 }
 
-int watch(ServerPeer& peer, Window window, Arguments const& a) {
+// Reads until every rectangle holds the colour; with `settled`, a line counts once two reads in a
+// row give it.
+int watch_boxes(ServerPeer& peer, Window window, Arguments const& a, bool settled) {
     auto const wanted = std::uint32_t(std::strtoul(a.values[3], nullptr, 16));
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(a.number(4));
     std::vector<XRectangle> rectangles;
@@ -138,6 +144,7 @@ int watch(ServerPeer& peer, Window window, Arguments const& a) {
     XGetWindowAttributes(peer.display(), window, &attributes);
     std::string const all(rectangles.size(), '1');
     std::string last;
+    std::string previous_read;
     while (std::chrono::steady_clock::now() < deadline) {
         XImage* image = XGetImage(peer.display(), window, 0, 0, unsigned(attributes.width),
                                   unsigned(attributes.height), AllPlanes, ZPixmap);
@@ -146,16 +153,26 @@ int watch(ServerPeer& peer, Window window, Arguments const& a) {
         }
         std::string const now = colour_presence(image, rectangles, wanted);
         XDestroyImage(image);
-        if (now != last) {
+        bool const counts = !settled || now == previous_read;
+        previous_read = now;
+        if (counts && now != last) {
             std::printf("%s\n", now.c_str());
             std::fflush(stdout);
             last = now;
         }
-        if (now == all) {
+        if (counts && now == all) {
             return 0;
         }
     }
     return 1;
+}
+
+int watch(ServerPeer& peer, Window window, Arguments const& a) {
+    return watch_boxes(peer, window, a, false);
+}
+
+int watch_settled(ServerPeer& peer, Window window, Arguments const& a) {
+    return watch_boxes(peer, window, a, true);
 }
 
 int png(ServerPeer& peer, Window window, Arguments const& a) {
@@ -409,7 +426,7 @@ constexpr Command kCommands[] = {
     {"close", 0, close_window}, {"net-close", 0, net_close},
     {"ping", 1, ping},          {"pings", 2, pings},
     {"iconify", 0, iconify},    {"deiconify", 0, deiconify},
-    {"watch", 2, watch, true},
+    {"watch", 2, watch, true},  {"watch-settled", 2, watch_settled, true},
 };
 
 bool takes(Command const& command, int argc) {
@@ -438,8 +455,8 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: x11_probe "
-                 "pixel|wait-pixel|count|png|watch|close|net-close|ping|pings|iconify|deiconify "
-                 "WINDOW [ARGUMENTS]\n"
+                 "pixel|wait-pixel|count|png|watch|watch-settled|close|net-close|ping|pings|"
+                 "iconify|deiconify WINDOW [ARGUMENTS]\n"
                  "       x11_probe watch-root|startup-new NAME|settings-manager\n");
     return 2;
 }
