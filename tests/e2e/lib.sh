@@ -12,6 +12,13 @@ E2E_TIMEOUT=${E2E_TIMEOUT:-10}  # seconds, for each wait
 E2E_PIDS=()
 E2E_PROGRAM_PID=
 mkdir -p "$E2E_WORK_DIR"
+# The sanitizers' settings of the test's environment (their suppressions among them), for a
+# program started with only the variables a test gives it (env -i).
+E2E_SANITIZER_ENV=()
+for e2e_name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [ -z "${!e2e_name:-}" ] || E2E_SANITIZER_ENV+=("$e2e_name=${!e2e_name}")
+done
+unset e2e_name
 
 e2e_log() { echo "e2e: $*" >&2; }
 

@@ -49,11 +49,9 @@ nested_start() {
 # Runs the program on the compositor with only the environment a desktop gives it (and the
 # sanitizers' settings); further NAME=VALUE arguments are added to it.
 nested_start_program() {
-    local name environment=(PATH=/usr/bin:/bin HOME="$E2E_WORK_DIR/home" LC_ALL=C.UTF-8
-        XDG_RUNTIME_DIR="$NESTED_RUNTIME" WAYLAND_DISPLAY="$WAYLAND_DISPLAY")
-    for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
-        [ -z "${!name:-}" ] || environment+=("$name=${!name}")
-    done
+    local environment=(PATH=/usr/bin:/bin HOME="$E2E_WORK_DIR/home" LC_ALL=C.UTF-8
+        XDG_RUNTIME_DIR="$NESTED_RUNTIME" WAYLAND_DISPLAY="$WAYLAND_DISPLAY"
+        "${E2E_SANITIZER_ENV[@]}")
     e2e_start env -i "${environment[@]}" "$@" "$E2E_PROGRAM"
 }
 

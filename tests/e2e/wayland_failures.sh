@@ -21,7 +21,8 @@ expect_one_line() {
 # run_alone NAME=VALUE...: the program with only these variables, to its end.
 run_alone() {
     local status=0
-    env -i PATH=/usr/bin:/bin LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$E2E_WORK_DIR" "$@" "$E2E_PROGRAM" \
+    env -i PATH=/usr/bin:/bin LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$E2E_WORK_DIR" \
+        "${E2E_SANITIZER_ENV[@]}" "$@" "$E2E_PROGRAM" \
         >"$E2E_WORK_DIR/program.out" 2>"$E2E_WORK_DIR/program.err" </dev/null || status=$?
     e2e_expect_eq "$status" 1 "exit status with $*"
 }

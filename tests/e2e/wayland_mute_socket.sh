@@ -54,6 +54,7 @@ for socket in mute-0 full-0; do
     started=$(date +%s%N)
     status=0
     env -i PATH=/usr/bin:/bin LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=$socket \
+        "${E2E_SANITIZER_ENV[@]}" \
         timeout 20 "$E2E_PROGRAM" >"$E2E_WORK_DIR/program.out" 2>"$E2E_WORK_DIR/program.err" \
         </dev/null || status=$?
     waited_ms=$((($(date +%s%N) - started) / 1000000))
