@@ -39,13 +39,18 @@ sautelon_click_box 42
 sautelon_wait_box 42
 sautelon_wait_box 19 empty
 
+# Sets the output's scale to SCALE at run time, as the desktop's settings do.
+kwin_set_scale() {
+    env -i PATH=/usr/bin:/bin HOME="$E2E_WORK_DIR/home" XDG_RUNTIME_DIR="$NESTED_RUNTIME" \
+        WAYLAND_DISPLAY="$WAYLAND_DISPLAY" DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" \
+        QT_QPA_PLATFORM=wayland kscreen-doctor "output.X11-0.scale.$1" \
+        >"$E2E_WORK_DIR/kscreen-doctor.log" 2>&1 ||
+        e2e_fail "kscreen-doctor failed (see $E2E_WORK_DIR/kscreen-doctor.log)"
+}
+
 e2e_log "the output's scale set to 1.25 at run time"
 made=$(buffers_after 0 | wc -l)
-env -i PATH=/usr/bin:/bin HOME="$E2E_WORK_DIR/home" XDG_RUNTIME_DIR="$NESTED_RUNTIME" \
-    WAYLAND_DISPLAY="$WAYLAND_DISPLAY" DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" \
-    QT_QPA_PLATFORM=wayland kscreen-doctor output.X11-0.scale.1.25 \
-    >"$E2E_WORK_DIR/kscreen-doctor.log" 2>&1 ||
-    e2e_fail "kscreen-doctor failed (see $E2E_WORK_DIR/kscreen-doctor.log)"
+kwin_set_scale 1.25
 NESTED_NUMERATOR=5
 NESTED_DENOMINATOR=4
 nested_find_board 450 420
@@ -72,11 +77,7 @@ sautelon_click START
 e2e_expect_pixel board $((lx + 2)) $((ly + 2)) FF0000  # move 64: on pure red
 first=$(e2e_pixel board $((fx + 2)) $((fy + 2)))
 made=$(buffers_after 0 | wc -l)
-env -i PATH=/usr/bin:/bin HOME="$E2E_WORK_DIR/home" XDG_RUNTIME_DIR="$NESTED_RUNTIME" \
-    WAYLAND_DISPLAY="$WAYLAND_DISPLAY" DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" \
-    QT_QPA_PLATFORM=wayland kscreen-doctor output.X11-0.scale.1.5 \
-    >"$E2E_WORK_DIR/kscreen-doctor.log" 2>&1 ||
-    e2e_fail "kscreen-doctor failed (see $E2E_WORK_DIR/kscreen-doctor.log)"
+kwin_set_scale 1.5
 NESTED_NUMERATOR=3
 NESTED_DENOMINATOR=2
 nested_find_board 540 504
