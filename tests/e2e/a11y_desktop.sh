@@ -14,6 +14,11 @@ a11y_desktop_start() {
         wl_start_sway
         A11Y_AS=("${WL_AS[@]}")
         A11Y_LOGS=$WL_DIR/home
+        # The test's folders may be closed to that user: the client and the bus's configuration
+        # go beside the program, in sway's folder.
+        A11Y_FILES=$WL_DIR
+        install -m 644 "$A11Y_CLIENT" "$WL_DIR/a11y_client.py"
+        A11Y_CLIENT=$WL_DIR/a11y_client.py
         a11y_start_session_bus
         a11y_start_launcher
         wl_start_program DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"

@@ -5,6 +5,7 @@
 A11Y_CLIENT="$(dirname "${BASH_SOURCE[0]}")/a11y_client.py"
 A11Y_PYTHON=/usr/bin/python3  # pyatspi is Debian's, whatever python3 comes first on PATH
 A11Y_AS=()  # the prefix that runs the buses and the client as the program's user, if another
+A11Y_FILES=$E2E_WORK_DIR  # where the bus's configuration goes: a folder that user can read
 
 # The descendants of a process, children before their own children.
 a11y_descendants() {
@@ -18,7 +19,7 @@ a11y_descendants() {
 a11y_start_session_bus() {
     # The test's accessibility bus is the one its session bus names, never the caller's.
     unset AT_SPI_BUS_ADDRESS
-    cat >"$E2E_WORK_DIR/session.conf" <<CONF
+    cat >"$A11Y_FILES/session.conf" <<CONF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
@@ -34,7 +35,7 @@ a11y_start_session_bus() {
 CONF
     local address_file="$E2E_WORK_DIR/bus-address" i
     : >"$address_file"
-    "${A11Y_AS[@]}" dbus-daemon --config-file="$E2E_WORK_DIR/session.conf" --nofork --print-address=3 \
+    "${A11Y_AS[@]}" dbus-daemon --config-file="$A11Y_FILES/session.conf" --nofork --print-address=3 \
         3>"$address_file" 2>"$E2E_WORK_DIR/session-bus.log" &
     E2E_PIDS+=($!)
     for ((i = 0; i < E2E_TIMEOUT * 50; i++)); do
