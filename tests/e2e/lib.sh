@@ -140,11 +140,19 @@ e2e_start() {
 }
 
 # Prints the id of the visible window whose title is exactly TITLE, once there is one.
+# A search that meets a window being destroyed (a window manager's frame, say) fails: it is tried
+# again until the timeout.
 e2e_wait_window() {
-    local pattern
+    local pattern found i
     pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
-    timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --name "$pattern" | head -n 1 ||
-        e2e_fail "no window titled '$1'"
+    for ((i = 0; i < E2E_TIMEOUT * 20; i++)); do
+        if found=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null) && [ -n "$found" ]; then
+            head -n 1 <<<"$found"
+            return 0
+        fi
+        sleep 0.05
+    done
+    e2e_fail "no window titled '$1'"
 }
 
 # Clicks at client coordinates X Y of WINDOW, with BUTTON (1 left, 2 middle, 3 right; default 1).
